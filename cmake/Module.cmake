@@ -1,0 +1,41 @@
+# Warnings and sanitizer flags shared by every target of the project.
+add_library(rambash_options INTERFACE)
+target_compile_options(rambash_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wno-unused-parameter)
+if(RAMBASH_SANITIZE)
+  target_compile_options(rambash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(rambash_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# rambash_module(<name> DIR <folder> [DEPS <targets>...])
+# One library per folder; sources are globbed so that adding a file needs no CMake edit.
+function(rambash_module name)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC rambash_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE rambash_options ${M_DEPS})
+  endif()
+endfunction()
+
+# rambash_test_suite(<name> DIR <folder> LABEL <label> DEPS <targets>...)
+function(rambash_test_suite name)
+  cmake_parse_arguments(T "" "DIR;LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${T_LABEL}
+               ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;RAMBASH_BIN=$<TARGET_FILE:rambash>"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
