@@ -1,0 +1,167 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace rb {
+
+GameObject::GameObject(std::string n, Scene* s, bool live)
+    : name(std::move(n)), transform_(this), scene_(s), live_(live) {}
+
+GameObject::~GameObject() {
+  // Components go first, so nothing they hold outlives the children they may refer to.
+  components_.clear();
+  transform_.children_.clear();
+}
+
+std::vector<Ref<GameObject>> snapshotChildren(const Transform& t) {
+  std::vector<Ref<GameObject>> out;
+  out.reserve(t.children().size());
+  for (const auto& c : t.children()) out.emplace_back(c.get());
+  return out;
+}
+
+bool GameObject::callbacksAllowed() const { return live_ && scene_ && !scene_->isBuilding(); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActivation();
+}
+
+void GameObject::refreshActivation() {
+  Transform* p = transform_.parent_;
+  setHierarchyActive(p && p->go_->activeInHierarchy_);
+}
+
+void GameObject::setHierarchyActive(bool parentActive) {
+  bool now = live_ && activeSelf_ && parentActive && !isRoot_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (callbacksAllowed()) {
+    if (now)
+      wakeComponents();
+    else
+      sleepComponents();
+  }
+  // A callback above may have changed this object's state again, or moved children; children follow the
+  // current state, walked from a snapshot.
+  for (auto& ch : snapshotChildren(transform_))
+    if (GameObject* c = ch.get(); c && c->transform_.parent_ == &transform_) c->setHierarchyActive(activeInHierarchy_);
+}
+
+void GameObject::wakeComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Engine::current().registerAwake(c);
+    Engine::Guard(c, "Awake", [&] { c.Awake(); });
+  }
+  if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    Engine::Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started_) Engine::current().queueStart(c);
+  }
+}
+
+void GameObject::wakeComponents() {
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) wakeComponent(*components_[i]);
+}
+
+void GameObject::sleepComponents() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.enabledCalled_) {
+      c.enabledCalled_ = false;
+      Engine::Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    c.StopAllRoutines();
+  }
+}
+
+void GameObject::adoptTree(Scene* scene, bool live) {
+  scene_ = scene;
+  live_ = live;
+  for (auto& ch : transform_.children_) ch->adoptTree(scene, live);
+}
+
+void GameObject::markDestroyPending() {
+  destroyPending_ = true;
+  for (auto& ch : transform_.children_) ch->markDestroyPending();
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> c) {
+  c->go_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (activeInHierarchy_ && callbacksAllowed()) wakeComponent(ref);
+  return ref;
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (typeName == c->typeName()) return c.get();
+  return nullptr;
+}
+
+std::string GameObject::path() const {
+  std::string p = name;
+  for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+  return p;
+}
+
+namespace {
+
+// Whether obj is named by `path`: its own name is the last part, and the earlier parts name ancestors
+// in order (not necessarily direct parents).
+bool matchesPath(const GameObject& obj, std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (obj.name != last) return false;
+  if (slash == std::string_view::npos) return true;
+  std::string_view rest = path.substr(0, slash);
+  for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
+    if (rest.empty()) break;
+    size_t s = rest.rfind('/');
+    std::string_view part = s == std::string_view::npos ? rest : rest.substr(s + 1);
+    if (t->gameObject().name == part) rest = s == std::string_view::npos ? std::string_view{} : rest.substr(0, s);
+  }
+  return rest.empty();
+}
+
+GameObject* findIn(const Transform& t, std::string_view path) {
+  for (const auto& ch : t.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    if (matchesPath(*ch, path)) return ch.get();
+    if (GameObject* g = findIn(ch->transform(), path)) return g;
+  }
+  return nullptr;
+}
+
+void collectTagged(const Transform& t, std::string_view tag, std::vector<GameObject*>& out) {
+  for (const auto& ch : t.children()) {
+    if (!ch->activeInHierarchy()) continue;
+    if (ch->tag == tag) out.push_back(ch.get());
+    collectTagged(ch->transform(), tag, out);
+  }
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  Engine* e = Engine::currentOrNull();
+  if (!e || name.empty()) return nullptr;
+  if (Scene* a = e->activeScene())
+    if (GameObject* g = findIn(a->root(), name)) return g;
+  return findIn(e->persistentScene().root(), name);
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  Engine* e = Engine::currentOrNull();
+  if (!e) return out;
+  if (Scene* a = e->activeScene()) collectTagged(a->root(), tag, out);
+  collectTagged(e->persistentScene().root(), tag, out);
+  return out;
+}
+
+}  // namespace rb
