@@ -6,6 +6,8 @@ target_compile_options(rambash_options INTERFACE
 if(RAMBASH_SANITIZE)
   target_compile_options(rambash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(rambash_options INTERFACE -fsanitize=address,undefined)
+  add_library(rambash_keep_libraries_loaded STATIC ${CMAKE_SOURCE_DIR}/cmake/KeepLibrariesLoaded.cpp)
+  target_link_libraries(rambash_options INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,rambash_keep_libraries_loaded>")
 endif()
 
 # rambash_module(<name> DIR <folder> [DEPS <targets>...])

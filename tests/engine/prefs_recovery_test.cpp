@@ -41,6 +41,8 @@ struct BadFileCase {
   bool keepsBytes;  // the moved-aside file holds exactly what was there
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 class BadFile : public PrefRecovery, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadFile, IsMovedAsideReportedOnceAndAFreshStoreStarts) {
@@ -158,6 +160,8 @@ struct BadDirCase {
   // Returns the data directory to use, spoiled.
   std::function<std::filesystem::path(const TempDir&)> make;
 };
+
+void PrintTo(const BadDirCase& c, std::ostream* os) { *os << c.name; }
 
 class BadDataDir : public PrefRecovery, public ::testing::WithParamInterface<BadDirCase> {};
 
