@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/NoticeShim.h"
+#include "engine/core/Notice.h"
 
 namespace rb {
 namespace {

@@ -1,7 +1,7 @@
 // The process-wide facade the game uses: opening in a data folder, closing, memory mode, notices.
 #include <gtest/gtest.h>
 
-#include "engine/prefs/NoticeShim.h"
+#include "engine/core/Notice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "prefs_helpers.h"
 
