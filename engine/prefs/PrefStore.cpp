@@ -494,29 +494,28 @@ void PrefStore::DeleteDocument(std::string_view name) {
   writeDocThrough(owned, nullptr);
 }
 
-bool PrefStore::writeThrough(std::string_view key, const PrefValue* value) {
+template <class Run>
+bool PrefStore::writeOne(std::set<std::string, std::less<>>& dirty, std::string_view key, Run run) {
   if (!conn_) return true;
   if (batchDepth_ > 0 || unsavedCount() > 0) {
-    if (dirtyKeys_.find(key) == dirtyKeys_.end()) dirtyKeys_.emplace(key);
+    if (dirty.find(key) == dirty.end()) dirty.emplace(key);
     return batchDepth_ > 0 || flushDirty();
   }
   // The common case: one autocommit statement, no allocation.
-  const bool ok = value ? bindAndRunUpsert(key, *value) : runDelete(conn_->del, key);
-  if (!ok) dirtyKeys_.emplace(key);
+  const bool ok = run();
+  if (!ok) dirty.emplace(key);
   noteWriteResult(ok, sqlite3_errcode(conn_->db.get()));
   return ok;
 }
 
+bool PrefStore::writeThrough(std::string_view key, const PrefValue* value) {
+  return writeOne(dirtyKeys_, key,
+                  [&] { return value ? bindAndRunUpsert(key, *value) : runDelete(conn_->del, key); });
+}
+
 bool PrefStore::writeDocThrough(std::string_view name, const std::string* text) {
-  if (!conn_) return true;
-  if (batchDepth_ > 0 || unsavedCount() > 0) {
-    if (dirtyDocs_.find(name) == dirtyDocs_.end()) dirtyDocs_.emplace(name);
-    return batchDepth_ > 0 || flushDirty();
-  }
-  const bool ok = text ? runDocUpsert(name, *text) : runDelete(conn_->docDel, name);
-  if (!ok) dirtyDocs_.emplace(name);
-  noteWriteResult(ok, sqlite3_errcode(conn_->db.get()));
-  return ok;
+  return writeOne(dirtyDocs_, name,
+                  [&] { return text ? runDocUpsert(name, *text) : runDelete(conn_->docDel, name); });
 }
 
 bool PrefStore::bindAndRunUpsert(std::string_view key, const PrefValue& value) {

@@ -115,6 +115,8 @@ class PrefStore {
   void fallBackToMemory(const std::string& why);
   bool loadAll(std::string& problem);
 
+  template <class Run>
+  bool writeOne(std::set<std::string, std::less<>>& dirty, std::string_view key, Run run);
   bool writeThrough(std::string_view key, const PrefValue* value);
   bool writeDocThrough(std::string_view name, const std::string* text);
   bool flushDirty();
