@@ -45,7 +45,7 @@ void Speak(const Voice& v, double fs, std::uint64_t seed, std::vector<double>& o
   const double glide = 1.0 - std::exp(-1.0 / (0.035 * fs));
   for (const auto& s : v.syllables) {
     const auto begin = static_cast<std::size_t>(std::max(0.0, s.start * fs));
-    const auto end = std::min(out.size(), static_cast<std::size_t>((s.start + s.length) * fs));
+    const auto end = std::min(out.size(), static_cast<std::size_t>(std::max(0.0, (s.start + s.length) * fs)));
     for (std::size_t i = begin; i < end; ++i) {
       const double u = (static_cast<double>(i) / fs - s.start) / s.length;  // 0..1 through the syllable
       const double env = SmoothStep(u / 0.2) * (1.0 - SmoothStep((u - 0.6) / 0.4));
@@ -176,7 +176,11 @@ Clip MakeCrowdIdle() {
   const auto loopFrames = static_cast<std::size_t>(kLoop * fs);
   std::vector<double> dry(static_cast<std::size_t>((kLoop + kTail) * fs), 0.0);
   Rng rng(2024);
-  for (int k = 0; k < 36; ++k) Speak(Chatter(rng, kLoop + kTail), fs, rng.next(), dry);
+  for (int k = 0; k < 36; ++k) {
+    // Drawn in two statements: argument order is up to the compiler, and the bytes must not be.
+    const Voice v = Chatter(rng, kLoop + kTail);
+    Speak(v, fs, rng.next(), dry);
+  }
   // The hum of a full stand under the voices.
   PinkNoise pink(77);
   Svf bed(fs);
@@ -206,7 +210,10 @@ Clip MakeCrowdCheer() {
   Clip clip = Clip::Mono(3.2);
   auto& out = clip.samples;
   Rng rng(4242);
-  for (int k = 0; k < 44; ++k) Speak(Shout(rng), fs, rng.next(), out);
+  for (int k = 0; k < 44; ++k) {
+    const Voice v = Shout(rng);
+    Speak(v, fs, rng.next(), out);
+  }
   Claps(out, fs, rng, 0.15, 3.0, 170);
   Whistle(out, fs, 0.35, 0.05);
   Whistle(out, fs, 1.15, 0.035);

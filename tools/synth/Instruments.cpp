@@ -46,7 +46,9 @@ Mono Clap(double fs, std::uint64_t seed, double velocity, bool snare) {
       for (double at : {0.0, 0.010, 0.021}) env = std::max(env, Perc(t - at, 0.0005, 0.005));
       env = std::max(env, 0.75 * Perc(t - 0.028, 0.001, 0.085));
     }
-    const double noise = band.bandpass(air.lowpass(rng.bipolar()) + 0.3 * rng.bipolar());
+    // One draw per statement: the order of two draws in one expression is up to the compiler.
+    const double dark = air.lowpass(rng.bipolar());
+    const double noise = band.bandpass(dark + 0.3 * rng.bipolar());
     phase += (snare ? 185.0 : 160.0) * (1.0 + 0.4 * std::exp(-t / 0.02)) / fs;
     const double tone = std::sin(kTwoPi * phase) * Perc(t, 0.0008, snare ? 0.05 : 0.025) * (snare ? 0.55 : 0.25);
     out[i] = (noise * env * 1.6 + tone) * velocity;
