@@ -49,7 +49,8 @@ Seam MeasureSeam(const std::vector<float>& x, int rate) {
   if (n < 3) return s;
   std::vector<double> steps(n - 1), bends(n - 2);
   for (std::size_t i = 0; i + 1 < n; ++i) steps[i] = std::abs(static_cast<double>(x[i + 1]) - x[i]);
-  for (std::size_t i = 0; i + 2 < n; ++i) bends[i] = std::abs(static_cast<double>(x[i + 2]) - 2.0 * x[i + 1] + x[i]);
+  for (std::size_t i = 0; i + 2 < n; ++i)
+    bends[i] = std::abs(static_cast<double>(x[i + 2]) - 2.0 * x[i + 1] + x[i]);
   s.jump = std::abs(static_cast<double>(x[0]) - x[n - 1]);
   s.typicalStep = 1.25 * Percentile(steps, 0.99);
   s.bend = std::max(std::abs(static_cast<double>(x[0]) - 2.0 * x[n - 1] + x[n - 2]),
@@ -121,7 +122,8 @@ class SoundClip : public ::testing::TestWithParam<ClipEntry> {
 
 TEST_P(SoundClip, LoadsAsMonoOrStereoAtAGameRate) {
   EXPECT_TRUE(pcm_->rate == 22050 || pcm_->rate == 44100) << pcm_->rate;
-  EXPECT_TRUE(pcm_->channels == 1 || (pcm_->channels == 2 && GetParam().field == "BGSound")) << pcm_->channels;
+  EXPECT_TRUE(pcm_->channels == 1 || (pcm_->channels == 2 && GetParam().field == "BGSound"))
+      << pcm_->channels;
   EXPECT_GT(pcm_->frames(), 0u);
 }
 
@@ -165,8 +167,8 @@ TEST_P(SoundLoop, JoinsWithoutASeam) {
   for (int c = 0; c < pcm_->channels; ++c) {
     SCOPED_TRACE(c);
     const Seam s = MeasureSeam(pcm_->channel(c), pcm_->rate);
-    EXPECT_TRUE(s.smooth()) << "jump " << s.jump << " vs typical step " << s.typicalStep << ", bend " << s.bend
-                            << " vs typical " << s.typicalBend;
+    EXPECT_TRUE(s.smooth()) << "jump " << s.jump << " vs typical step " << s.typicalStep << ", bend "
+                            << s.bend << " vs typical " << s.typicalBend;
     EXPECT_TRUE(s.keepsLevel()) << "level at the seam " << s.levelRatio << " of the clip's";
   }
 }

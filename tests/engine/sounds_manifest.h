@@ -59,7 +59,9 @@ struct Pcm {
   int rate = 0;
   int channels = 0;
   std::vector<float> samples;  // interleaved, in [-1, 1]
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
   std::vector<float> channel(int c) const {
     std::vector<float> out(frames());

@@ -15,7 +15,9 @@ struct Clip {
   std::vector<double> samples;  // interleaved
 
   static Clip Mono(double seconds, int sampleRate = kSampleRate);
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double seconds() const { return static_cast<double>(frames()) / sampleRate; }
   double peak() const;
   double rms() const;

@@ -22,7 +22,8 @@ double Thump(double t, double& phase, double fs, double fromHz, double toHz, dou
 double Ring(const Partial* partials, std::size_t count, const double* phases, double t) {
   double out = 0.0;
   for (std::size_t k = 0; k < count; ++k)
-    out += std::sin(kTwoPi * (partials[k].hz * t + phases[k])) * partials[k].gain * std::exp(-t / partials[k].tau);
+    out += std::sin(kTwoPi * (partials[k].hz * t + phases[k])) * partials[k].gain *
+           std::exp(-t / partials[k].tau);
   return out;
 }
 

@@ -8,7 +8,9 @@
 namespace rb::synth {
 
 namespace {
-Mono Buffer(double fs, double seconds) { return Mono(static_cast<std::size_t>(std::ceil(seconds * fs)), 0.0); }
+Mono Buffer(double fs, double seconds) {
+  return Mono(static_cast<std::size_t>(std::ceil(seconds * fs)), 0.0);
+}
 double Cents(double c) { return std::pow(2.0, c / 1200.0); }
 }  // namespace
 
@@ -50,7 +52,8 @@ Mono Clap(double fs, std::uint64_t seed, double velocity, bool snare) {
     const double dark = air.lowpass(rng.bipolar());
     const double noise = band.bandpass(dark + 0.3 * rng.bipolar());
     phase += (snare ? 185.0 : 160.0) * (1.0 + 0.4 * std::exp(-t / 0.02)) / fs;
-    const double tone = std::sin(kTwoPi * phase) * Perc(t, 0.0008, snare ? 0.05 : 0.025) * (snare ? 0.55 : 0.25);
+    const double tone =
+        std::sin(kTwoPi * phase) * Perc(t, 0.0008, snare ? 0.05 : 0.025) * (snare ? 0.55 : 0.25);
     out[i] = (noise * env * 1.6 + tone) * velocity;
   }
   return out;
@@ -65,7 +68,8 @@ Mono HiHat(double fs, std::uint64_t seed, double velocity, bool open) {
   // Inharmonic square partials give the noise a metallic edge.
   static constexpr double kRatios[] = {1.0, 1.4471, 1.6170, 1.9265, 2.5028, 2.6637};
   std::vector<Osc> metal;
-  for (std::size_t k = 0; k < std::size(kRatios); ++k) metal.emplace_back(fs, Wave::Square, 0.5, rng.uniform());
+  for (std::size_t k = 0; k < std::size(kRatios); ++k)
+    metal.emplace_back(fs, Wave::Square, 0.5, rng.uniform());
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
     double m = 0.0;
@@ -102,8 +106,8 @@ Mono Timpani(double fs, double hz, double velocity) {
     const double f = hz * (1.0 + 0.25 * std::exp(-t / 0.04));
     phase += f / fs;
     phase2 += f * 1.504 / fs;
-    const double body =
-        std::sin(kTwoPi * phase) * Perc(t, 0.002, 0.45) + 0.35 * std::sin(kTwoPi * phase2) * Perc(t, 0.002, 0.2);
+    const double body = std::sin(kTwoPi * phase) * Perc(t, 0.002, 0.45) +
+                        0.35 * std::sin(kTwoPi * phase2) * Perc(t, 0.002, 0.2);
     const double hit = thud.lowpass(rng.bipolar()) * Perc(t, 0.001, 0.03);
     out[i] = (body + hit) * velocity;
   }
@@ -196,7 +200,8 @@ Mono BellLead(double fs, const Note& n) {
   const Adsr env{0.01, 0.3, 0.55, 0.3};
   Mono out = Buffer(fs, env.end(n.length));
   const double hz = MidiToHz(n.midi);
-  Osc s1(fs, Wave::Sine), s2(fs, Wave::Sine), s3(fs, Wave::Sine), tri(fs, Wave::Triangle), vib(fs, Wave::Sine);
+  Osc s1(fs, Wave::Sine), s2(fs, Wave::Sine), s3(fs, Wave::Sine), tri(fs, Wave::Triangle),
+      vib(fs, Wave::Sine);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
     const double depth = 0.12 * SmoothStep((t - 0.25) / 0.4);

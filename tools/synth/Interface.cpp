@@ -45,10 +45,11 @@ Clip MakePopupPanel() {
     const double t = static_cast<double>(i) / fs;
     const double hz = 520.0 + 520.0 * SmoothStep(t / 0.11);
     phase += hz / fs;
-    const double bloop = (std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase)) * Perc(t, 0.004, 0.085);
+    const double bloop =
+        (std::sin(kTwoPi * phase) + 0.3 * std::sin(2.0 * kTwoPi * phase)) * Perc(t, 0.004, 0.085);
     if (i % 4 == 0) air.set(700.0 + 1600.0 * SmoothStep(t / 0.15), 2.5);
-    const double swish =
-        air.bandpass(soft.lowpass(rng.bipolar())) * SmoothStep(t / 0.03) * (1.0 - SmoothStep((t - 0.05) / 0.12)) * 0.18;
+    const double swish = air.bandpass(soft.lowpass(rng.bipolar())) * SmoothStep(t / 0.03) *
+                         (1.0 - SmoothStep((t - 0.05) / 0.12)) * 0.18;
     const double sparkle = std::sin(kTwoPi * 2093.0 * t) * Perc(t - 0.08, 0.002, 0.05) * 0.18;
     clip.samples[i] = bloop + swish + sparkle;
   }
@@ -76,7 +77,8 @@ Clip MakeItemPick() {
       const double g = t >= at ? Perc(t - at, 0.002, 0.06) : 0.0;
       x += voices[k].next(MidiToHz(kNotes[k])) * g * 0.5;
     }
-    const double tail = t >= 0.135 ? Perc(t - 0.135, 0.004, 0.13) * (0.75 + 0.25 * std::sin(kTwoPi * 18.0 * t)) : 0.0;
+    const double tail =
+        t >= 0.135 ? Perc(t - 0.135, 0.004, 0.13) * (0.75 + 0.25 * std::sin(kTwoPi * 18.0 * t)) : 0.0;
     x += (shimmer.next(MidiToHz(100)) + 0.4 * shimmer2.next(MidiToHz(107))) * tail * 0.5;
     clip.samples[i] = soften.lowpass(x);
   }
@@ -96,8 +98,8 @@ Clip MakeCountdown() {
     const double u = std::fmod(t, 1.0);
     if (t >= 5.0 || u >= kBeep) continue;
     const double env = SmoothStep(u / 0.008) * (1.0 - SmoothStep((u - (kBeep - 0.035)) / 0.035));
-    const double x =
-        std::sin(kTwoPi * 880.0 * u) + 0.25 * std::sin(kTwoPi * 1760.0 * u) + 0.1 * std::sin(kTwoPi * 2640.0 * u);
+    const double x = std::sin(kTwoPi * 880.0 * u) + 0.25 * std::sin(kTwoPi * 1760.0 * u) +
+                     0.1 * std::sin(kTwoPi * 2640.0 * u);
     clip.samples[i] = x * env;
   }
   AddRoom(clip, 0.1, 0.35);

@@ -130,10 +130,14 @@ void Drums(Mix& mix, double fs, const Section& s, double t0, std::uint64_t& seed
   for (const auto& n : Hits(s.kick, t0)) Put(mix, fs, n.start, kick, {0.0, 0.62 * n.velocity});
   for (const auto& n : Hits(s.clap, t0))
     Put(mix, fs, n.start, Clap(fs, ++seed, n.velocity, false), {-0.05, 0.42, 0.25});
-  for (const auto& n : Hits(s.snare, t0)) Put(mix, fs, n.start, Clap(fs, ++seed, n.velocity, true), {0.05, 0.4, 0.2});
-  for (const auto& n : Hits(s.hats, t0)) Put(mix, fs, n.start, HiHat(fs, ++seed, n.velocity, false), {0.4, 0.22});
-  for (const auto& n : Hits(s.openHats, t0)) Put(mix, fs, n.start, HiHat(fs, ++seed, n.velocity, true), {-0.4, 0.16});
-  for (const auto& n : Hits(s.crash, t0)) Put(mix, fs, n.start, Crash(fs, ++seed, n.velocity), {-0.3, 0.13, 0.2});
+  for (const auto& n : Hits(s.snare, t0))
+    Put(mix, fs, n.start, Clap(fs, ++seed, n.velocity, true), {0.05, 0.4, 0.2});
+  for (const auto& n : Hits(s.hats, t0))
+    Put(mix, fs, n.start, HiHat(fs, ++seed, n.velocity, false), {0.4, 0.22});
+  for (const auto& n : Hits(s.openHats, t0))
+    Put(mix, fs, n.start, HiHat(fs, ++seed, n.velocity, true), {-0.4, 0.16});
+  for (const auto& n : Hits(s.crash, t0))
+    Put(mix, fs, n.start, Crash(fs, ++seed, n.velocity), {-0.3, 0.13, 0.2});
 }
 
 void Harmony(Mix& mix, double fs, const Section& s, double t0, std::uint64_t& seed) {
@@ -147,8 +151,8 @@ void Harmony(Mix& mix, double fs, const Section& s, double t0, std::uint64_t& se
     if (s.bass == BassStyle::Drive) {
       static constexpr int kOctaves[] = {0, 0, 12, 0};
       for (int k = 0; k < 4; ++k)
-        Put(mix, fs, start + k * kEighth, Bass(fs, {0, kEighth * 0.8, low + kOctaves[k], k == 0 ? 1.0 : 0.85}),
-            {0.0, 0.32});
+        Put(mix, fs, start + k * kEighth,
+            Bass(fs, {0, kEighth * 0.8, low + kOctaves[k], k == 0 ? 1.0 : 0.85}), {0.0, 0.32});
     } else {
       Put(mix, fs, start, Bass(fs, {0, kEighth * 2.8, low, 1.0}), {0.0, 0.32});
       Put(mix, fs, start + 3 * kEighth, Bass(fs, {0, kEighth * 0.8, low + 7, 0.8}), {0.0, 0.32});
@@ -272,8 +276,10 @@ Clip MakeMusicLoop() {
   clip.samples.assign(frames * 2, 0.0);
   DcBlocker dcL, dcR;
   TwoPasses(frames, [&](std::size_t i, bool keep) {
-    const double l = dcL.process(mix.dry.left[i] + mix.pumped.left[i] + 0.8 * echo.left[i] + 0.9 * room.left[i]);
-    const double r = dcR.process(mix.dry.right[i] + mix.pumped.right[i] + 0.8 * echo.right[i] + 0.9 * room.right[i]);
+    const double l =
+        dcL.process(mix.dry.left[i] + mix.pumped.left[i] + 0.8 * echo.left[i] + 0.9 * room.left[i]);
+    const double r =
+        dcR.process(mix.dry.right[i] + mix.pumped.right[i] + 0.8 * echo.right[i] + 0.9 * room.right[i]);
     if (keep) {
       clip.samples[2 * i] = l;
       clip.samples[2 * i + 1] = r;

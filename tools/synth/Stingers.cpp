@@ -29,10 +29,10 @@ Mono Bell(double fs, double hz, double seconds) {
   Mono out(static_cast<std::size_t>(seconds * fs), 0.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
-    out[i] =
-        (std::sin(kTwoPi * hz * t) * std::exp(-t / 0.5) + 0.4 * std::sin(kTwoPi * hz * 2.76 * t) * std::exp(-t / 0.18) +
-         0.2 * std::sin(kTwoPi * hz * 5.4 * t) * std::exp(-t / 0.07)) *
-        SmoothStep(t / 0.002);
+    out[i] = (std::sin(kTwoPi * hz * t) * std::exp(-t / 0.5) +
+              0.4 * std::sin(kTwoPi * hz * 2.76 * t) * std::exp(-t / 0.18) +
+              0.2 * std::sin(kTwoPi * hz * 5.4 * t) * std::exp(-t / 0.07)) *
+             SmoothStep(t / 0.002);
   }
   return out;
 }
@@ -46,7 +46,8 @@ Clip MakeGameOver() {
   struct Step {
     double at, length, midi;
   };
-  static constexpr Step kSteps[] = {{0.0, 0.38, 70}, {0.45, 0.38, 69}, {0.9, 0.38, 68}, {1.35, 1.15, 67}};  // Bb A Ab G
+  static constexpr Step kSteps[] = {
+      {0.0, 0.38, 70}, {0.45, 0.38, 69}, {0.9, 0.38, 68}, {1.35, 1.15, 67}};  // Bb A Ab G
   for (const auto& s : kSteps) {
     const bool last = &s == &kSteps[std::size(kSteps) - 1];
     const Adsr env{0.04, 0.1, 0.85, last ? 0.35 : 0.08};
@@ -107,7 +108,8 @@ Clip MakeFightBegin() {
     AddAt(clip, at, Timpani(fs, 98.0, 0.5), 0.5);
   }
   constexpr double kChord = 0.34;
-  for (int m : {48, 60, 64, 67, 72, 76, 79}) AddAt(clip, kChord, Brass(fs, {0, 1.3, m, 1.0}, 1.0, ++seed), 0.3);
+  for (int m : {48, 60, 64, 67, 72, 76, 79})
+    AddAt(clip, kChord, Brass(fs, {0, 1.3, m, 1.0}, 1.0, ++seed), 0.3);
   AddAt(clip, kChord, Timpani(fs, 65.4, 1.0), 1.0);
   AddAt(clip, kChord, Crash(fs, 720, 1.0), 0.12);
   AddAt(clip, kChord, Clap(fs, 721, 1.0, true), 0.5);

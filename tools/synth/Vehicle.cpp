@@ -115,7 +115,8 @@ Clip MakeNitro() {
     const double ignite =
         snap.highpass(w) * Perc(t, 0.001, 0.05) * 0.9 + std::sin(kTwoPi * phase) * Perc(t, 0.001, 0.09);
     const double jet = whoosh.bandpass(w) * 1.1 + roar.lowpass(pink.next()) * 1.4;
-    const double tone = hum.lowpass(saw.next(90.0 + 170.0 * rise)) * 0.35 + whine.next(1800.0 + 1400.0 * rise) * 0.05;
+    const double tone =
+        hum.lowpass(saw.next(90.0 + 170.0 * rise)) * 0.35 + whine.next(1800.0 + 1400.0 * rise) * 0.05;
     out[i] = ignite + (jet + tone) * env;
   }
   Master(clip, 0.9, 1.3);
