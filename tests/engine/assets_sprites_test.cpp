@@ -109,7 +109,7 @@ SurfacePtr Rasterise(const fs::path& p, int w, int h) {
 struct PixelStats {
   double opaqueFraction = 0;  // alpha > 16
   double meanRedOfSolid = 0;  // alpha > 128, so soft shadows do not count
-  double lightFraction = 0;  // of pixels with alpha > 128, the share whose darkest channel is above 200
+  double lightFraction = 0;   // of pixels with alpha > 128, the share whose darkest channel is above 200
 };
 
 PixelStats Measure(SDL_Surface* s) {
@@ -150,8 +150,8 @@ std::string Folder(const fs::path& p) { return p.parent_path().filename().string
 TEST(AssetsSprites, EverySvgUsesOnlyWhatTheRasteriserSupports) {
   const auto files = AllSvgs();
   ASSERT_GT(files.size(), 150u);
-  const char* forbidden[] = {"<text", "<use", "<image", "<filter", "<style", "clip-path", "<clipPath", "<mask",
-                             "<pattern", "xlink:href", "class="};
+  const char* forbidden[] = {"<text",     "<use",  "<image",   "<filter",    "<style", "clip-path",
+                             "<clipPath", "<mask", "<pattern", "xlink:href", "class="};
   for (const auto& f : files) {
     const std::string text = ReadFile(f);
     for (const char* bad : forbidden) {
@@ -162,7 +162,8 @@ TEST(AssetsSprites, EverySvgUsesOnlyWhatTheRasteriserSupports) {
 }
 
 TEST(AssetsSprites, EverySvgDeclaresTheSizeOfItsFolderConvention) {
-  const std::regex head(R"re(<svg[^>]*\swidth="([0-9]+)"\s+height="([0-9]+)"\s+viewBox="0 0 ([0-9]+) ([0-9]+)")re");
+  const std::regex head(
+      R"re(<svg[^>]*\swidth="([0-9]+)"\s+height="([0-9]+)"\s+viewBox="0 0 ([0-9]+) ([0-9]+)")re");
   for (const auto& f : AllSvgs()) {
     const auto expected = ExpectedSize(Folder(f), f.stem().string());
     ASSERT_TRUE(expected.has_value()) << f << ": no size convention for this file name";
@@ -211,25 +212,66 @@ TEST(AssetsSprites, TheSpritesTheGameComposesAllExist) {
     names.push_back("tournaments/header_" + std::to_string(i));
   }
   for (int i = 0; i < 6; ++i) names.push_back("thumbs/arena_" + std::to_string(i));
-  for (const char* n :
-       {"cars/damage_overlay", "cars/shield_attack", "cars/shield_defence", "cars/nitro_flame", "cars/health_bar_back",
-        "cars/health_bar_fill", "powerups/coins", "powerups/nitro", "powerups/shield_attack", "powerups/shield_defence",
-        "powerups/health", "effects/hit_spark", "effects/coin_burst", "effects/explosion", "effects/health_buff",
-        "effects/dust_puff", "arena/crate", "arena/concrete_block", "arena/tire_stack", "arena/barrel", "arena/jump_ramp",
-        "arena/jump_arrows", "arena/wall_segment", "ui/panel", "ui/panel_small", "ui/button_green", "ui/button_blue",
-        "ui/button_red", "ui/button_yellow", "ui/button_grey", "ui/button_round", "ui/coin", "ui/lock", "ui/stick_base",
-        "ui/stick_knob", "ui/logo", "ui/splash_bg", "ui/menu_bg", "ui/loading_bg", "ui/garage_bg", "ui/versus_bg",
-        "ui/fader", "ui/highlight_frame", "ui/level_button", "ui/toast", "modes/arena", "modes/challenge",
-        "modes/tournament", "modes/survival"}) {
+  for (const char* n : {"cars/damage_overlay",
+                        "cars/shield_attack",
+                        "cars/shield_defence",
+                        "cars/nitro_flame",
+                        "cars/health_bar_back",
+                        "cars/health_bar_fill",
+                        "powerups/coins",
+                        "powerups/nitro",
+                        "powerups/shield_attack",
+                        "powerups/shield_defence",
+                        "powerups/health",
+                        "effects/hit_spark",
+                        "effects/coin_burst",
+                        "effects/explosion",
+                        "effects/health_buff",
+                        "effects/dust_puff",
+                        "arena/crate",
+                        "arena/concrete_block",
+                        "arena/tire_stack",
+                        "arena/barrel",
+                        "arena/jump_ramp",
+                        "arena/jump_arrows",
+                        "arena/wall_segment",
+                        "ui/panel",
+                        "ui/panel_small",
+                        "ui/button_green",
+                        "ui/button_blue",
+                        "ui/button_red",
+                        "ui/button_yellow",
+                        "ui/button_grey",
+                        "ui/button_round",
+                        "ui/coin",
+                        "ui/lock",
+                        "ui/stick_base",
+                        "ui/stick_knob",
+                        "ui/logo",
+                        "ui/splash_bg",
+                        "ui/menu_bg",
+                        "ui/loading_bg",
+                        "ui/garage_bg",
+                        "ui/versus_bg",
+                        "ui/fader",
+                        "ui/highlight_frame",
+                        "ui/level_button",
+                        "ui/toast",
+                        "modes/arena",
+                        "modes/challenge",
+                        "modes/tournament",
+                        "modes/survival"}) {
     names.push_back(n);
   }
   for (const char* icon :
-       {"pause", "play", "home", "restart", "next", "garage", "settings", "music_on", "music_off", "sound_on", "sound_off",
-        "share", "star", "privacy", "more_games", "exit", "video", "coin", "gem", "gold", "lock", "back", "arrow_left",
-        "arrow_right", "profile", "trophy", "check", "close", "swords", "speed", "damage", "health"}) {
+       {"pause",     "play",     "home",      "restart", "next",   "garage",  "settings",   "music_on",
+        "music_off", "sound_on", "sound_off", "share",   "star",   "privacy", "more_games", "exit",
+        "video",     "coin",     "gem",       "gold",    "lock",   "back",    "arrow_left", "arrow_right",
+        "profile",   "trophy",   "check",     "close",   "swords", "speed",   "damage",     "health"}) {
     names.push_back(std::string("ui/icon_") + icon);
   }
-  for (const auto& n : names) EXPECT_TRUE(fs::is_regular_file(kSprites / (n + ".svg"))) << n << ".svg is missing";
+  for (const auto& n : names)
+    EXPECT_TRUE(fs::is_regular_file(kSprites / (n + ".svg"))) << n << ".svg is missing";
 }
 
 // Sprites tinted by code must be light, or the tint turns them muddy.

@@ -76,9 +76,10 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: rambash_contact_sheet grid OUT.png [--cell N] [--cols N] [--bg B] INPUT...\n"
-               "       rambash_contact_sheet compose OUT.png WxH [--bg B] FILE.svg@x,y,w,h[,rot[,RRGGBB]]...\n");
+  std::fprintf(
+      stderr,
+      "usage: rambash_contact_sheet grid OUT.png [--cell N] [--cols N] [--bg B] INPUT...\n"
+      "       rambash_contact_sheet compose OUT.png WxH [--bg B] FILE.svg@x,y,w,h[,rot[,RRGGBB]]...\n");
   return 2;
 }
 
@@ -124,8 +125,8 @@ int RunGrid(const std::string& out, std::vector<std::string> args) {
       continue;
     }
     SDL_SetSurfaceBlendMode(img.get(), SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{pad + (i % c) * (cell + pad) + (cell - img->w) / 2, pad + (i / c) * (cell + pad) + (cell - img->h) / 2,
-                 img->w, img->h};
+    SDL_Rect dst{pad + (i % c) * (cell + pad) + (cell - img->w) / 2,
+                 pad + (i / c) * (cell + pad) + (cell - img->h) / 2, img->w, img->h};
     SDL_BlitSurface(img.get(), nullptr, sheet.get(), &dst);
     std::printf("%d\t%s\t%dx%d\n", i, files[i].c_str(), w, h);
   }
@@ -207,7 +208,8 @@ int RunCompose(const std::string& out, const std::string& size, std::vector<std:
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (l.tinted) SDL_SetTextureColorMod(tex, l.tint.r, l.tint.g, l.tint.b);
     const double w = l.w > 0 ? l.w : img->w, h = l.h > 0 ? l.h : img->h;
-    SDL_FRect dst{static_cast<float>(l.x), static_cast<float>(l.y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_FRect dst{static_cast<float>(l.x), static_cast<float>(l.y), static_cast<float>(w),
+                  static_cast<float>(h)};
     SDL_RenderCopyExF(renderer, tex, nullptr, &dst, l.rot, nullptr, SDL_FLIP_NONE);
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(tex);
@@ -227,6 +229,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   std::vector<std::string> rest(argv + 3, argv + argc);
   if (mode == "grid") return RunGrid(argv[2], rest);
-  if (mode == "compose" && argc >= 4) return RunCompose(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  if (mode == "compose" && argc >= 4)
+    return RunCompose(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
   return Usage();
 }
