@@ -166,13 +166,12 @@ def body3(s):
         s.poly([(40, yy(22)), (60, yy(22.5)), (70, yy(29)), (46, yy(29))], fill="#1a1b22", stroke=INK, stroke_width=1.5)
     # nose stripe
     s.poly([(84, 47), (124, 47.5), (124, 52.5), (84, 53)], fill="#1a1b22", fill_opacity=0.85)
-    # canopy
-    can = mirror([(40, 40), (48, 31), (70, 30), (86, 37)])
-    s.path(rounded_poly(can, 9), fill=s.lin(86, 30, 40, 70, GLASS), stroke=INK, stroke_width=2)
-    s.path(rounded_poly(mirror([(44, 40), (50, 34), (64, 33.5), (70, 38)]), 6),
-           fill=s.vgrad(34, 66, [(0, col[1]), (0.5, col[0]), (1, col[1])]), stroke=INK, stroke_width=1.5)
-    s.rect(46, 47, 22, 6, rx=3, fill="#1a1b22")
-    streak(s, [(74, 34), (79, 35.5), (83, 46), (78, 44)], 0.55)
+    # canopy: one glass teardrop with a thin body-coloured spine
+    can = mirror([(40, 41), (47, 32), (70, 30.5), (88, 38)])
+    s.path(rounded_poly(can, 10), fill=s.lin(88, 30, 40, 70, GLASS), stroke=INK, stroke_width=2)
+    s.rect(44, 48.5, 30, 3, rx=1.5, fill=col[1])
+    streak(s, [(72, 34), (78, 35), (85, 46), (80, 45)], 0.6)
+    streak(s, [(50, 35), (60, 34), (58, 37), (49, 38)], 0.35)
     # engine-cover louvres and wing
     for i in range(4):
         s.rect(28 + i * 4, 36, 2, 28, rx=1, fill="#1a1b22", fill_opacity=0.75)

@@ -92,10 +92,15 @@ THUMB_BG = [("#5a5f6a", "#2a2d35"), ("#f0c988", "#b8783a"), ("#eef5fb", "#8fb4d8
 
 
 def thumb(s, i):
+    """Arena slide i: floor theme i % 3, wall style (i + i // 3) % 3, its own obstacle layout; the second
+    three are evening versions."""
     theme = i % 3
     a, b = THUMB_BG[theme]
-    s.rect(0, 0, 480, 270, fill=s.lin(0, 0, 480, 270, [(0, a), (1, b)]))
-    mini_arena(s, theme, i, 20, 16, 0.314, THEMES[theme])
+    s.rect(0, 0, 480, 270, rx=16, fill=s.lin(0, 0, 480, 270, [(0, a), (1, b)]))
+    mini_arena(s, (i + i // 3) % 3, i, 20, 16, 0.314, THEMES[theme])
+    if i >= 3:
+        s.rect(0, 0, 480, 270, rx=16, fill=s.rad(240, 135, 300, [(0, "#1a1450", 0.0), (0.7, "#1a1450", 0.12),
+                                                               (1, "#1a1450", 0.45)]))
     s.rect(2, 2, 476, 266, rx=16, fill="none", stroke=INK, stroke_width=4)
     s.rect(8, 8, 464, 254, rx=12, fill="none", stroke="#ffffff", stroke_width=2, stroke_opacity=0.4)
 
@@ -107,6 +112,7 @@ def mode_arena(s):
     s.g("translate(330 150)")
     world.fx_hit_spark(s)
     s.end()
+    s.rect(2, 2, 596, 396, rx=20, fill="none", stroke=INK, stroke_width=4)
 
 
 def mode_challenge(s):
@@ -207,29 +213,36 @@ def mode_survival(s):
 
 def header(s, metal, n):
     light, mid, dark = METALS[metal]
-    s.rect(0, 0, 800, 200, fill="#000000", fill_opacity=0)
-    # ribbon banner
-    s.poly([(20, 60), (120, 60), (100, 100), (120, 150), (20, 150), (40, 105)], fill=dark, stroke=INK, stroke_width=4,
-           stroke_linejoin="round")
-    s.poly([(780, 60), (680, 60), (700, 100), (680, 150), (780, 150), (760, 105)], fill=dark, stroke=INK, stroke_width=4,
-           stroke_linejoin="round")
-    s.rect(80, 40, 640, 120, rx=24, fill=s.vgrad(40, 160, [(0, light), (0.5, mid), (1, dark)]), stroke=INK, stroke_width=5)
-    s.rect(96, 50, 608, 30, rx=15, fill="#ffffff", fill_opacity=0.3)
-    ui.sunburst(s, 400, 100, 16, 400, "#ffffff", 0.1)
-    s.circle(400, 100, 96, fill=s.rad(400, 100, 96, [(0, "#ffffff", 0.6), (1, "#ffffff", 0)]))
-    # laurels
+    # rays behind everything, peeking out above and below the banner
+    ui.sunburst(s, 400, 100, 16, 110, "#ffffff", 0.22)
+    # folded ribbon ends behind the banner
     for sgn in (-1, 1):
-        for i in range(6):
-            a = math.radians(110 + i * 22)
-            x = 400 + sgn * 70 * math.cos(a) * -1
-            y = 110 + 70 * math.sin(a) * -1 + 30
-            s.ellipse(x, y, 11, 6, fill=s.vgrad(y - 6, y + 6, [(0, light), (1, mid)]), stroke=INK, stroke_width=2,
-                      transform=f"rotate({fmt(float(sgn * (i * 22 - 40)))} {fmt(x)} {fmt(y)})")
-    trophy(s, 400, 98, 1.15, METALS[metal])
+        m = lambda x: 400 + sgn * (x - 400)
+        s.poly([(m(150), 70), (m(30), 70), (m(60), 112), (m(30), 154), (m(150), 154)], fill=dark, stroke=INK,
+               stroke_width=4, stroke_linejoin="round")
+        s.poly([(m(110), 154), (m(150), 154), (m(150), 170)], fill=darken(dark, 0.4), stroke=INK, stroke_width=3,
+               stroke_linejoin="round")
+    s.rect(110, 54, 580, 100, rx=20, fill=s.vgrad(54, 154, [(0, light), (0.45, mid), (1, dark)]), stroke=INK,
+           stroke_width=5)
+    s.rect(126, 62, 548, 26, rx=13, fill="#ffffff", fill_opacity=0.3)
+    s.line(130, 140, 670, 140, stroke=darken(dark, 0.3), stroke_width=3, stroke_opacity=0.6)
+    s.circle(400, 100, 100, fill=s.rad(400, 100, 100, [(0, "#ffffff", 0.75), (1, "#ffffff", 0)]))
+    # laurel wreath round the cup
+    for sgn in (-1, 1):
+        for i in range(7):
+            a = math.radians(100 + i * 20)
+            x = 400 + sgn * 78 * math.cos(a)
+            y = 104 + 78 * math.sin(a)
+            ang = math.degrees(a) + 90
+            if sgn > 0:
+                ang = 180 - ang
+            s.ellipse(x, y, 16, 7.5, fill=s.vgrad(y - 7, y + 7, [(0, "#8ee274"), (1, "#2f8a3a")]), stroke=INK,
+                      stroke_width=2.2, transform=f"rotate({fmt(float(ang))} {fmt(x)} {fmt(y)})")
+    trophy(s, 400, 98, 1.45, METALS[metal])
     for k in range(n):
-        x = 400 + (k - (n - 1) / 2) * 44
-        for xx in (x - 230, x + 230):
-            s.path(rounded_poly(star_pts(xx, 100, 18, 8), 2), fill="#ffffff", stroke=INK, stroke_width=3)
+        off = (k - (n - 1) / 2) * 48
+        for xx in (250 + off, 550 + off):
+            s.path(rounded_poly(star_pts(xx, 102, 20, 9), 2), fill="#ffffff", stroke=INK, stroke_width=3.5)
 
 
 # flags ------------------------------------------------------------------------------------------

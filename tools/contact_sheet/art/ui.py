@@ -305,13 +305,13 @@ def fader(s):
 
 LETTERS = {
     "R": (100, [(0, 0), (70, 0), (100, 22), (100, 58), (84, 72), (102, 140), (62, 140), (48, 84), (36, 84), (36, 140), (0, 140)],
-          [[(34, 24), (60, 24), (68, 31), (68, 50), (60, 58), (34, 58)]]),
+          [[(32, 20), (62, 20), (70, 28), (70, 52), (62, 60), (32, 60)]]),
     "A": (104, [(28, 0), (76, 0), (104, 140), (66, 140), (61, 114), (43, 114), (38, 140), (0, 140)],
-          [[(41, 92), (63, 92), (52, 36)]]),
+          [[(39, 98), (65, 98), (52, 30)]]),
     "M": (120, [(0, 0), (40, 0), (60, 46), (80, 0), (120, 0), (120, 140), (84, 140), (84, 72), (68, 106), (52, 106), (36, 72), (36, 140), (0, 140)], []),
     "B": (100, [(0, 0), (72, 0), (98, 18), (98, 52), (86, 66), (100, 82), (100, 120), (78, 140), (0, 140)],
-          [[(34, 22), (60, 22), (66, 28), (66, 48), (60, 54), (34, 54)],
-           [(34, 80), (62, 80), (68, 86), (68, 112), (62, 118), (34, 118)]]),
+          [[(32, 19), (62, 19), (68, 25), (68, 50), (62, 56), (32, 56)],
+           [(32, 78), (64, 78), (71, 85), (71, 114), (64, 121), (32, 121)]]),
     "S": (100, [(16, 0), (96, 0), (96, 30), (40, 30), (40, 50), (84, 50), (100, 66), (100, 124), (84, 140), (0, 140),
                 (0, 110), (60, 110), (60, 84), (16, 84), (0, 68), (0, 16)], []),
     "H": (100, [(0, 0), (36, 0), (36, 52), (64, 52), (64, 0), (100, 0), (100, 140), (64, 140), (64, 86), (36, 86), (36, 140), (0, 140)], []),
@@ -350,7 +350,7 @@ def logo(s, w=900, h=260):
     for d in (d_ram, d_bash):
         s.path(d, fill=INK, stroke=INK, stroke_width=20, stroke_linejoin="round", fill_rule="evenodd",
                transform="translate(0 10)")
-        s.path(d, fill=INK, stroke=INK, stroke_width=14, stroke_linejoin="round", fill_rule="evenodd")
+        s.path(d, fill=INK, stroke=INK, stroke_width=12, stroke_linejoin="round", fill_rule="evenodd")
     s.path(d_ram, fill="#b81c10", fill_rule="evenodd", transform="translate(0 8)")
     s.path(d_bash, fill="#0f3a9a", fill_rule="evenodd", transform="translate(0 8)")
     y1, y2 = y0, y0 + 140 * scale
@@ -473,20 +473,21 @@ def loading_bg(s):
         s.rect(x + 30, 822, 90, 16, rx=8, fill="#ffd21a")
     s.rect(0, 712, BW, 12, fill="#ffffff")
     s.rect(0, 936, BW, 12, fill="#ffffff")
-    # a tyre rolling in: big wheel emblem at the left
-    c = (300, 420)
-    s.circle(*c, 150, fill="#1c1d24", stroke=INK, stroke_width=8)
-    for i in range(20):
-        a = math.radians(i * 18)
-        s.line(c[0] + 128 * math.cos(a), c[1] + 128 * math.sin(a), c[0] + 148 * math.cos(a), c[1] + 148 * math.sin(a),
-               stroke="#0c0c10", stroke_width=10)
-    s.circle(*c, 86, fill=s.rad(c[0] - 30, c[1] - 30, 120, GOLD), stroke=INK, stroke_width=6)
-    for i in range(5):
-        a = math.radians(i * 72 - 90)
-        s.line(c[0], c[1], c[0] + 70 * math.cos(a), c[1] + 70 * math.sin(a), stroke="#a86d00", stroke_width=16,
-               stroke_linecap="round")
-    s.circle(*c, 24, fill="#fff3b0", stroke=INK, stroke_width=5)
-    confetti(s, 60, 8, (900, 60, BW, 700))
+    # a car tearing along the road, speed lines behind it
+    import cars
+    d = []
+    for y, l in ((770, 520), (800, 700), (860, 640), (890, 480)):
+        d.append(f"M{1180 - l} {y} h{l} v10 h{-l} Z")
+    s.path(" ".join(d), fill="#ffffff", fill_opacity=0.35)
+    s.g("translate(1340 828) scale(3.4) translate(-70 -50)")
+    cars.wheels(s, 3)
+    cars.body1(s)
+    cars.back_bumper(s, 2)
+    cars.front_bumper(s, 3)
+    cars.engine(s, 3)
+    cars.nitro_flame(s)
+    s.end()
+    confetti(s, 60, 8, (0, 60, BW, 680))
     vignette(s, 0.45)
 
 

@@ -101,17 +101,32 @@ def fx_hit_spark(s):
 
 def fx_coin_burst(s):
     c = 50
-    s.circle(c, c, 48, fill=s.rad(c, c, 48, [(0, "#fff3b0", 0.8), (0.4, "#ffd23f", 0.35), (1, "#ffb020", 0)]))
-    s.circle(c, c, 40, fill="none", stroke="#fff3b0", stroke_width=3, stroke_opacity=0.7)
-    for i in range(8):
-        a = math.radians(i * 45 + 22)
-        x, y = c + 32 * math.cos(a), c + 32 * math.sin(a)
-        coin(s, x, y, 7.5 if i % 2 else 6, 1.5)
-    for i in range(8):
-        a = math.radians(i * 45)
-        x, y = c + 20 * math.cos(a), c + 20 * math.sin(a)
-        s.poly(star_pts(x, y, 4.5, 1.4, 4, -90), fill="#ffffff")
-    coin(s, c, c, 11, 2)
+    s.circle(c, c, 48, fill=s.rad(c, c, 48, [(0, "#fff3b0", 0.75), (0.35, "#ffd23f", 0.3), (1, "#ffb020", 0)]))
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        s.line(c + 14 * math.cos(a), c + 14 * math.sin(a), c + 24 * math.cos(a), c + 24 * math.sin(a),
+               stroke="#fff6c0", stroke_width=3, stroke_linecap="round", stroke_opacity=0.9)
+    for i in range(7):
+        a = math.radians(i * 360 / 7 - 90)
+        x, y = c + 34 * math.cos(a), c + 34 * math.sin(a)
+        # motion streak back towards the centre
+        s.line(c + 20 * math.cos(a), c + 20 * math.sin(a), x, y, stroke="#ffe37a", stroke_width=5, stroke_linecap="round",
+               stroke_opacity=0.55)
+        coin(s, x, y, 8 if i % 2 else 6.5, 1.6)
+    s.poly(star_pts(c, c, 14, 4, 4, -90), fill="#ffffff")
+    s.poly(star_pts(c, c, 9, 3, 4, -45), fill="#fff6c0")
+
+
+def lobes(s, cx, cy, r, n, lr, rot, fill, outline, ow):
+    """A puffy cloud: circles round a core; the outline pass draws only the union's edge."""
+    circles = [(cx, cy, r)]
+    for i in range(n):
+        a = math.radians(rot + i * 360 / n)
+        circles.append((cx + r * math.cos(a), cy + r * math.sin(a), lr * (0.85 + 0.3 * ((i * 7) % 5) / 4)))
+    d = " ".join(circle_path(x, y, rr) for x, y, rr in circles)
+    if outline:
+        s.path(d, fill=outline, stroke=outline, stroke_width=ow)
+    s.path(d, fill=fill)
 
 
 def blob(cx, cy, r, n, amp, seed):
@@ -126,27 +141,31 @@ def blob(cx, cy, r, n, amp, seed):
 
 def fx_explosion(s):
     c = 100
-    s.circle(c, c, 98, fill=s.rad(c, c, 98, [(0, "#ffb020", 0.6), (0.6, "#ff5a14", 0.25), (1, "#ff3010", 0)]))
-    # debris shards
+    s.circle(c, c, 98, fill=s.rad(c, c, 98, [(0, "#ffd040", 0.65), (0.55, "#ff6a14", 0.3), (1, "#ff3010", 0)]))
+    # flame tongues
+    s.path(rounded_poly(star_pts(c, c, 94, 58, 14, -80), 3), fill=s.rad(c, c, 94, [(0, "#ffd23a"), (0.6, "#ff7a1a"),
+                                                                                (1, "#e8321a")]),
+           stroke="#8e1a0a", stroke_width=3, stroke_linejoin="round")
+    # smoke behind the fireball
+    for x, y, r in ((58, 52, 26), (142, 58, 22), (60, 146, 20), (150, 140, 24)):
+        s.circle(x, y, r + 3, fill=INK)
+        s.circle(x, y, r, fill="#5a5660")
+        s.circle(x - r * 0.3, y - r * 0.3, r * 0.45, fill="#8a8590")
+    lobes(s, c, c, 44, 9, 24, 10, s.rad(c, c - 10, 70, [(0, "#ffb020"), (1, "#f05a14")]), INK, 8)
+    lobes(s, c - 4, c - 6, 30, 7, 17, 30, s.rad(c, c - 10, 50, [(0, "#fff3a0"), (1, "#ffc030")]), None, 0)
+    lobes(s, c - 8, c - 10, 14, 5, 9, 0, "#ffffff", None, 0)
+    # sparks and debris
     rnd = random.Random(7)
-    for i in range(12):
-        a = math.radians(i * 30 + rnd.uniform(-10, 10))
-        r = rnd.uniform(78, 92)
+    for i in range(10):
+        a = math.radians(i * 36 + rnd.uniform(-8, 8))
+        r = rnd.uniform(80, 92)
         x, y = c + r * math.cos(a), c + r * math.sin(a)
-        s.g(f"rotate({fmt(float(i * 47))} {fmt(x)} {fmt(y)})")
-        s.poly([(x - 5, y - 3), (x + 5, y - 2), (x + 2, y + 4)], fill="#3a3d48", stroke=INK, stroke_width=1.2)
-        s.end()
-    # smoke ring, fire, hot core
-    s.path(blob(c, c, 74, 14, 0.14, 1), fill="#4a4750", stroke=INK, stroke_width=3, fill_opacity=0.92)
-    s.path(blob(c, c, 62, 12, 0.16, 2), fill=s.rad(c, c, 62, [(0, "#ffb020"), (1, "#e8321a")]), stroke="#8e1a0a",
-           stroke_width=2)
-    s.path(blob(c - 4, c - 4, 44, 10, 0.18, 3), fill=s.rad(c, c, 44, [(0, "#fff3a0"), (1, "#ff9a1a")]))
-    s.path(blob(c - 6, c - 8, 24, 8, 0.2, 4), fill="#ffffff", fill_opacity=0.9)
-    for i in range(6):
-        a = math.radians(i * 60 + 15)
-        x, y = c + 60 * math.cos(a), c + 60 * math.sin(a)
-        s.circle(x, y, 13, fill="#5a5660", stroke=INK, stroke_width=2)
-        s.circle(x - 3, y - 3, 5, fill="#8a8590", fill_opacity=0.7)
+        if i % 2:
+            s.poly(star_pts(x, y, 7, 2.2, 4, -90), fill="#fff6c0")
+        else:
+            s.g(f"rotate({fmt(float(i * 47))} {fmt(x)} {fmt(y)})")
+            s.poly([(x - 6, y - 3), (x + 6, y - 2), (x + 2, y + 5)], fill="#3a3d48", stroke=INK, stroke_width=1.5)
+            s.end()
 
 
 def fx_health_buff(s):
