@@ -36,8 +36,13 @@ function(rambash_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;RAMBASH_BIN=$<TARGET_FILE:rambash>"
-    DISCOVERY_TIMEOUT 60)
+  # The end-to-end tests start the game itself, so building a suite builds it too.
+  add_dependencies(${name} rambash)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests (CMake 3.25) splits a list-valued ENVIRONMENT into separate properties, so that
+  # only the first variable would reach the tests; a script run after the discovered tests sets it whole.
+  set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(GENERATE OUTPUT "${env_script}" CONTENT
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;RAMBASH_BIN=$<TARGET_FILE:rambash>\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
