@@ -1,0 +1,40 @@
+#include "game/scenes/Scenes.h"
+
+#include "engine/core/Core.h"
+#include "game/state/GameConfiguration.h"
+#include "game/state/PointsSystem.h"
+
+namespace rb::game {
+
+namespace {
+
+// Every scene carries the store's vocabulary; only the first copy of a run survives.
+void addPersistentState(Scene& s) { s.CreateObject("GameConfiguration").AddComponent<GameConfiguration>(); }
+
+// Placeholders until the menus and the battle have their builders: one object per scene, named after
+// the component that will run it.
+void buildSplash(Scene& s) {
+  addPersistentState(s);
+  s.CreateObject("SplashScreen");
+}
+
+void buildMainMenu(Scene& s) {
+  addPersistentState(s);
+  s.CreateObject("MainMenuController");
+}
+
+void buildGamePlay(Scene& s) {
+  addPersistentState(s);
+  s.CreateObject("PointsSystem").AddComponent<PointsSystem>();
+  s.CreateObject("GameController");
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+  SceneManager::Register(kSplashScene, 0, buildSplash);
+  SceneManager::Register(kMainMenuScene, 1, buildMainMenu);
+  SceneManager::Register(kGamePlayScene, 2, buildGamePlay);
+}
+
+}  // namespace rb::game

@@ -1,0 +1,14 @@
+// The game's three scenes by name and build index: "Splash" (0), "MainMenu" (1), "GamePlay" (2).
+// Each builder creates that scene's objects and wires their components; the app registers them once
+// at start-up, tests that need the real scenes do the same.
+#pragma once
+
+namespace rb::game {
+
+inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kGamePlayScene = "GamePlay";
+
+void RegisterGameScenes();
+
+}  // namespace rb::game
