@@ -1,0 +1,20 @@
+// The automation protocol: `rambash --headless --automation` reads one JSON object per line on stdin
+// and answers each with one JSON object on stdout ({"ok":true,...} or {"ok":false,"error":"..."});
+// log lines go to stderr only. Game time moves only on `step`.
+//
+//   Command.h     line -> Command or error text (pure; the fuzz target's entry)
+//   Dispatcher.h  Command -> answer, acting on the running engine between frames
+//   Session.h     the line loop over an input and an output stream
+//   ObjectLookup.h, JsonReflector.h  naming objects and turning a component's fields into JSON
+//
+// Commands: step {seconds|frames}, scene, load {scene}, click {name}, axis {h,v}, key {key},
+// type {name,text[,replace][,submit]}, find {name}, text {name}, objects [{component}],
+// inspect {name,component}, prefs, set_pref {key, int|float|string}, log, sounds, screenshot {path},
+// quit, push {sender,text}.
+#pragma once
+
+#include "engine/automation/Command.h"
+#include "engine/automation/Dispatcher.h"
+#include "engine/automation/JsonReflector.h"
+#include "engine/automation/ObjectLookup.h"
+#include "engine/automation/Session.h"
