@@ -1,0 +1,209 @@
+#include "app/Runner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <thread>
+
+#include "app/FdStream.h"
+#include "engine/automation/Automation.h"
+#include "engine/core/Core.h"
+#include "engine/platform/AssetPath.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/content/DataFile.h"
+#include "game/scenes/Scenes.h"
+
+namespace rb::app {
+
+namespace {
+
+constexpr const char* kLogFileName = "rambash.log";
+constexpr std::uintmax_t kLogRotateBytes = 1 << 20;
+// The same words the store uses when it falls back to memory by itself.
+constexpr const char* kNoticeNotSaved = "Progress will not be saved on this device.";
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+// Ctrl-C and kill end the run between two frames, so the store closes cleanly. No SA_RESTART: a
+// blocked read of the automation input returns and the session ends.
+void installSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  // A reader that goes away shows as a failed write, not as a killed process.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool stopRequested(const Engine& engine) {
+  return g_stopSignal != 0 || engine.quitRequested() || Platform::QuitRequested();
+}
+
+// One old log is kept: a long-lived install must not fill the disk with its log.
+void openLogFile(const std::filesystem::path& dir) {
+  const auto file = dir / kLogFileName;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kLogRotateBytes && !ec) {
+    auto old = file;
+    old += ".1";
+    std::filesystem::rename(file, old, ec);
+  }
+  Log::SetFile(file);
+}
+
+// Opens the store in the data directory, or says once that progress is not kept.
+void openPreferences(const game::LaunchOptions& o) {
+  if (Platform::InitDataDirectory(o.dataDir)) {
+    openLogFile(Platform::DataDirectory());
+    PlayerPrefs::Open(Platform::DataDirectory());
+    return;
+  }
+  // InitDataDirectory has logged the one line naming the path.
+  PlayerPrefs::UseInMemory();
+  Notices::Post(kNoticeNotSaved);
+}
+
+bool takeScreenshot(Engine&, const std::string& path) {
+  Log::Error("Cannot take the screenshot ", path, ": no renderer in this build");
+  return false;
+}
+
+// Frame-counted bounds of the run: --seconds and the frame of --screenshot/--at.
+class RunClock {
+ public:
+  explicit RunClock(const game::LaunchOptions& o) : options_(o) {
+    if (o.seconds) lastFrame_ = std::llround(*o.seconds / Engine::kHeadlessFrame);
+    if (!o.screenshotFile.empty())
+      shotFrame_ = std::max<std::int64_t>(1, std::llround(o.screenshotAt / Engine::kHeadlessFrame));
+  }
+  bool reachedEnd() const { return lastFrame_ >= 0 && frames_ >= lastFrame_; }
+  // After each frame: takes the screenshot when due; false when the run is over.
+  bool afterFrame(Engine& engine) {
+    ++frames_;
+    if (frames_ == shotFrame_ && !takeScreenshot(engine, options_.screenshotFile)) shotFailed_ = true;
+    return !reachedEnd();
+  }
+  // A screenshot that was asked for and not written fails the run.
+  bool screenshotMissing() const { return shotFrame_ > 0 && (shotFailed_ || frames_ < shotFrame_); }
+
+ private:
+  const game::LaunchOptions& options_;
+  std::int64_t frames_ = 0;
+  std::int64_t lastFrame_ = -1;
+  std::int64_t shotFrame_ = -1;
+  bool shotFailed_ = false;
+};
+
+int runAutomation(Engine& engine, RunClock& clock) {
+  // Answers keep the real stdout to themselves; anything else printed there lands on stderr.
+  std::cout.flush();
+  const int answerFd = ::dup(STDOUT_FILENO);
+  if (answerFd < 0) {
+    Log::Error("Cannot set up the automation output");
+    return 1;
+  }
+  ::dup2(STDERR_FILENO, STDOUT_FILENO);
+  FdStreambuf answerBuf(answerFd);
+  std::ostream answers(&answerBuf);
+
+  automation::DispatcherOptions dopts;
+  dopts.afterFrame = [&] { return clock.afterFrame(engine) && g_stopSignal == 0; };
+  automation::Dispatcher dispatcher(engine, std::move(dopts));
+  std::ios::sync_with_stdio(false);
+  int code = clock.reachedEnd() ? 0 : automation::RunSession(dispatcher, std::cin, answers);
+  answers.flush();
+  ::close(answerFd);
+  return code;
+}
+
+int runHeadless(Engine& engine, RunClock& clock) {
+  while (!clock.reachedEnd() && !stopRequested(engine)) {
+    engine.Frame(Engine::kHeadlessFrame);
+    if (!clock.afterFrame(engine)) break;
+  }
+  return engine.quitRequested() ? engine.quitCode() : 0;
+}
+
+// Real-time frames of 1/60 s until the window module provides its own loop.
+int runPaced(Engine& engine, RunClock& clock) {
+  using Clock = std::chrono::steady_clock;
+  const auto step =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Engine::kHeadlessFrame));
+  auto next = Clock::now();
+  while (!clock.reachedEnd() && !stopRequested(engine)) {
+    engine.Frame(Engine::kHeadlessFrame);
+    if (!clock.afterFrame(engine)) break;
+    next += step;
+    auto now = Clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else if (now - next > step * 10)
+      next = now;  // far behind (a stop in a debugger): do not race to catch up
+  }
+  return engine.quitRequested() ? engine.quitCode() : 0;
+}
+
+}  // namespace
+
+int Run(const game::LaunchOptions& o) {
+  game::SetLaunchOptions(o);
+  installSignalHandlers();
+  if (o.errorsOnly) Log::SetConsoleLevel(LogLevel::Error);
+  // The automation buffer is drained by `log`; without a reader it would only hold memory.
+  Log::SetBufferEnabled(o.automation);
+  Platform::SetHeadless(o.headless);
+
+  if (!o.assetsDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(o.assetsDir) / "assets", ec))
+      AssetPath::SetRoot(o.assetsDir);
+    else
+      Log::Error("No assets folder in ", o.assetsDir, "; using ", AssetPath::Root().string());
+  }
+
+  openPreferences(o);
+
+  if (o.seed) Random::InitState(*o.seed);
+  Log::Info("Rambash ", RAMBASH_VERSION, ", random seed ", Random::seed());
+
+  int code = 0;
+  {
+    Engine engine;
+    Platform::SetQuitHandler([&engine] { engine.RequestQuit(0); });
+    game::RegisterGameScenes();
+
+    if (auto problem = game::content::ValidateAll()) {
+      Log::Error(*problem);
+      code = 1;
+    } else {
+      SceneManager::LoadSceneNow(o.scene);
+      RunClock clock(o);
+      if (o.automation) {
+        code = runAutomation(engine, clock);
+      } else if (o.headless) {
+        code = runHeadless(engine, clock);
+      } else {
+        Log::Info("No window in this build yet: running without one, in real time");
+        code = runPaced(engine, clock);
+      }
+      if (code == 0 && clock.screenshotMissing()) code = 1;
+    }
+    Platform::SetQuitHandler({});
+  }
+  if (g_stopSignal != 0) Log::Info("Stopped by signal ", static_cast<int>(g_stopSignal));
+  PlayerPrefs::Close();
+  Log::CloseFile();
+  return code;
+}
+
+}  // namespace rb::app
