@@ -1,0 +1,144 @@
+// The real executable under automation: one JSON answer per line, preferences that outlive the process,
+// time that moves only on `step`, garbage that gets an error answer, and a clean exit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/AppProcess.h"
+#include "support/TempDir.h"
+
+namespace rb::test {
+namespace {
+
+using nlohmann::json;
+
+class AppAutomation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (AppProcess::BinaryPath().empty()) GTEST_SKIP() << "RAMBASH_BIN is not set";
+  }
+  std::vector<std::string> args(std::vector<std::string> extra = {}) const {
+    std::vector<std::string> a = {"--headless", "--automation", "--data-dir", dir.path().string()};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+  std::string stderrText() const {
+    std::ifstream f(dir / "stderr.txt");
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  static json ask(AppProcess& app, std::string_view line) {
+    auto j = app.Request(line);
+    EXPECT_TRUE(j.has_value()) << "no answer to " << line;
+    return j.value_or(json::object());
+  }
+
+  TempDir dir;
+};
+
+TEST_F(AppAutomation, ASessionFromStartToQuit) {
+  AppProcess app(args(), dir / "stderr.txt");
+  ASSERT_TRUE(app.started());
+
+  json j = ask(app, R"({"cmd":"scene"})");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_EQ(j["scene"], "Splash");
+  EXPECT_EQ(j["index"], 0);
+
+  // Time moves only on step.
+  j = ask(app, R"({"cmd":"step","frames":0})");
+  EXPECT_EQ(j["time"], 0.0);
+  j = ask(app, R"({"cmd":"step","seconds":2})");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_NEAR(j["time"].get<double>(), 2.0, 1e-6);
+  EXPECT_EQ(j["frame"], 120);
+  EXPECT_EQ(j["scene"], "Splash");
+  j = ask(app, R"({"cmd":"step","frames":0})");
+  EXPECT_NEAR(j["time"].get<double>(), 2.0, 1e-6);
+
+  // Garbage and unknown commands get an error answer; the game reads on.
+  j = ask(app, "this is not json");
+  EXPECT_EQ(j["ok"], false);
+  EXPECT_NE(j["error"].get<std::string>().find("not valid JSON"), std::string::npos);
+  j = ask(app, R"({"cmd":"teleport"})");
+  EXPECT_EQ(j["ok"], false);
+  EXPECT_NE(j["error"].get<std::string>().find("unknown command"), std::string::npos);
+  j = ask(app, R"({"cmd":"step","seconds":"soon"})");
+  EXPECT_EQ(j["ok"], false);
+  j = ask(app, "\xff\xfe\x01{}");
+  EXPECT_EQ(j["ok"], false);
+  EXPECT_TRUE(app.Running());
+
+  // Preferences through the protocol.
+  EXPECT_EQ(ask(app, R"({"cmd":"set_pref","key":"Coins","int":350})")["ok"], true);
+  EXPECT_EQ(ask(app, R"({"cmd":"set_pref","key":"UserName","string":"Zoë"})")["ok"], true);
+  j = ask(app, R"({"cmd":"prefs"})");
+  EXPECT_EQ(j["prefs"]["Coins"], 350);
+  EXPECT_EQ(j["prefs"]["UserName"], "Zoë");
+
+  // A scene load by name.
+  j = ask(app, R"({"cmd":"load","scene":"MainMenu"})");
+  EXPECT_EQ(j["scene"], "MainMenu");
+  EXPECT_EQ(j["index"], 1);
+  EXPECT_EQ(ask(app, R"({"cmd":"find","name":"GameConfiguration"})")["found"], true);
+
+  EXPECT_EQ(ask(app, R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(app.Wait(), 0);
+  EXPECT_FALSE(app.ReadLine(std::chrono::milliseconds(500)));  // nothing after the last answer
+}
+
+TEST_F(AppAutomation, APreferenceSetThroughTheProtocolIsThereAfterARestart) {
+  {
+    AppProcess app(args(), dir / "stderr.txt");
+    EXPECT_EQ(ask(app, R"({"cmd":"set_pref","key":"SelectedArena_","int":4})")["ok"], true);
+    EXPECT_EQ(ask(app, R"({"cmd":"set_pref","key":"Volume","float":0.25})")["ok"], true);
+    EXPECT_EQ(ask(app, R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(app.Wait(), 0);
+  }
+  AppProcess again(args(), dir / "stderr2.txt");
+  json p = ask(again, R"({"cmd":"prefs"})")["prefs"];
+  EXPECT_EQ(p["SelectedArena_"], 4);
+  EXPECT_EQ(p["Volume"], 0.25);
+  again.CloseInput();
+  EXPECT_EQ(again.Wait(), 0);
+}
+
+TEST_F(AppAutomation, TheEndOfInputQuitsCleanly) {
+  AppProcess app(args({"--scene", "GamePlay"}), dir / "stderr.txt");
+  EXPECT_EQ(ask(app, R"({"cmd":"scene"})")["scene"], "GamePlay");
+  app.SendRaw(R"({"cmd":"set_pref","key":"Coins","int":9})");  // last line without its newline
+  app.CloseInput();
+  auto last = app.ReadLine();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(json::parse(*last)["ok"], true);
+  EXPECT_EQ(app.Wait(), 0);
+
+  AppProcess again(args(), dir / "stderr2.txt");
+  EXPECT_EQ(ask(again, R"({"cmd":"prefs"})")["prefs"]["Coins"], 9);
+}
+
+TEST_F(AppAutomation, LogLinesGoToStderrAndTheLogCommandNeverToStdout) {
+  AppProcess app(args({"--seed", "99"}), dir / "stderr.txt");
+  json j = ask(app, R"({"cmd":"log"})");
+  ASSERT_EQ(j["ok"], true);
+  bool sawSeed = false;
+  for (auto& l : j["lines"])
+    sawSeed |= l["text"].get<std::string>().find("random seed 99") != std::string::npos;
+  EXPECT_TRUE(sawSeed) << j.dump();
+  // Every stdout line so far was an answer; the log line is on stderr.
+  ask(app, R"({"cmd":"quit"})");
+  EXPECT_EQ(app.Wait(), 0);
+  EXPECT_NE(stderrText().find("random seed 99"), std::string::npos);
+}
+
+TEST_F(AppAutomation, SecondsEndTheSessionWhenReached) {
+  AppProcess app(args({"--seconds", "1"}), dir / "stderr.txt");
+  json j = ask(app, R"({"cmd":"step","seconds":5})");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_EQ(j["quit"], true);
+  EXPECT_EQ(j["frame"], 60);
+  EXPECT_EQ(app.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace rb::test
