@@ -41,6 +41,15 @@ void Master(Clip& clip, double ceiling, double drive) {
   for (double& s : clip.samples) s = SoftClip(s * gain, knee, ceiling);
 }
 
+void AddRoom(std::vector<double>& mono, int sampleRate, double wet, double size, double damping) {
+  Reverb reverb(sampleRate, size, damping);
+  for (double& s : mono) {
+    double l = 0, r = 0;
+    reverb.process(s, l, r);
+    s += wet * 0.5 * (l + r);
+  }
+}
+
 void FadeEdges(Clip& clip, double fadeInSeconds, double fadeOutSeconds) {
   const std::size_t frames = clip.frames();
   const auto ch = static_cast<std::size_t>(clip.channels);

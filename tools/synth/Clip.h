@@ -28,6 +28,12 @@ struct Clip {
 // louder, punchier sound. A drive of 1 only scales the clip to peak at `ceiling`.
 void Master(Clip& clip, double ceiling, double drive = 1.0);
 
+// Mixes in a reverb return (the room's wet signal) on a mono take.
+void AddRoom(std::vector<double>& mono, int sampleRate, double wet, double size, double damping = 0.5);
+inline void AddRoom(Clip& clip, double wet, double size, double damping = 0.5) {
+  AddRoom(clip.samples, clip.sampleRate, wet, size, damping);
+}
+
 // Short fades at both ends so a one-shot starts and stops without a click.
 void FadeEdges(Clip& clip, double fadeInSeconds, double fadeOutSeconds);
 

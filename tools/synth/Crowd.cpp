@@ -31,6 +31,7 @@ struct Voice {
   double gain;        // distance
   double brightness;  // low-pass cutoff, Hz
   double breath;      // 0 voiced .. 1 whispered
+  double roughness;   // pitch jitter
   std::vector<Syllable> syllables;
 };
 
@@ -39,7 +40,7 @@ void Speak(const Voice& v, double fs, std::uint64_t seed, std::vector<double>& o
   Rng rng(seed);
   Osc glottis(fs, Wave::Saw, 0.5, rng.uniform());
   Osc wobble(fs, Wave::Sine, 0.5, rng.uniform());
-  OnePole tilt(fs, 1100), air(fs, v.brightness), hiss(fs, 2500);
+  OnePole tilt(fs, 1100), air(fs, v.brightness), hiss(fs, 2500), roughness(fs, 40);
   Svf f1(fs), f2(fs), f3(fs);
   double cf1 = kVowels[0].f1, cf2 = kVowels[0].f2, cf3 = kVowels[0].f3, pitch = v.pitch;
   const double glide = 1.0 - std::exp(-1.0 / (0.035 * fs));
@@ -61,13 +62,15 @@ void Speak(const Voice& v, double fs, std::uint64_t seed, std::vector<double>& o
         f2.set(cf2, 8.0);
         f3.set(cf3, 9.0);
       }
-      const double f0 = pitch * (1.0 + 0.012 * wobble.next(5.5) + 0.01 * rng.bipolar());
+      // Slow wobble plus a rougher jitter: a steady pitch sounds like a choir, not a crowd.
+      const double jitter = roughness.lowpass(rng.bipolar());
+      const double f0 = pitch * (1.0 + 0.012 * wobble.next(5.5) + v.roughness * jitter);
       const double source =
           tilt.lowpass(glottis.next(f0)) * (1.0 - v.breath) * 2.2 + hiss.lowpass(rng.bipolar()) * v.breath;
       // A breathy consonant at the head of each syllable.
       const double t = static_cast<double>(i) / fs - s.start;
       const double consonant = rng.bipolar() * Perc(t, 0.002, 0.012) * 0.35;
-      const double voiced = f1.bandpass(source) + 0.55 * f2.bandpass(source) + 0.25 * f3.bandpass(source);
+      const double voiced = f1.bandpass(source) + 0.75 * f2.bandpass(source) + 0.3 * f3.bandpass(source);
       out[i] += air.lowpass(voiced * env + consonant) * v.gain * s.gain;
     }
   }
@@ -82,6 +85,7 @@ Voice Chatter(Rng& rng, double seconds) {
   v.gain = 1.0 - 0.7 * distance;
   v.brightness = 3400 - 2100 * distance;
   v.breath = rng.range(0.15, 0.4);
+  v.roughness = 0.3;
   double t = rng.range(-0.5, 1.0);
   while (t < seconds) {
     const int count = 2 + rng.below(6);
@@ -107,7 +111,8 @@ Voice Shout(Rng& rng) {
   const double distance = rng.range(0.0, 1.0);
   v.gain = 1.0 - 0.6 * distance;
   v.brightness = 4200 - 2000 * distance;
-  v.breath = rng.range(0.1, 0.3);
+  v.breath = rng.range(0.25, 0.5);
+  v.roughness = rng.range(0.5, 0.9);
   static constexpr int kShapes[][2] = {{2, 0}, {4, 3}, {1, 1}, {5, 0}, {3, 0}};
   const auto& shape = kShapes[rng.below(static_cast<int>(std::size(kShapes)))];
   const double start = rng.range(0.0, 0.35);
@@ -156,51 +161,39 @@ void Whistle(std::vector<double>& out, double fs, double at, double gain) {
   }
 }
 
-// Mono room: the dry crowd plus a reverb return.
-std::vector<double> InRoom(const std::vector<double>& dry, double fs, double wet, double size) {
-  Reverb reverb(fs, size, 0.5);
-  std::vector<double> out(dry.size());
-  for (std::size_t i = 0; i < dry.size(); ++i) {
-    double l = 0, r = 0;
-    reverb.process(dry[i], l, r);
-    out[i] = dry[i] + wet * 0.5 * (l + r);
-  }
-  return out;
-}
-
 }  // namespace
 
 Clip MakeCrowdIdle() {
   const double fs = kSampleRate;
   constexpr double kLoop = 16.0, kTail = 1.5;
   const auto loopFrames = static_cast<std::size_t>(kLoop * fs);
-  std::vector<double> dry(static_cast<std::size_t>((kLoop + kTail) * fs), 0.0);
+  // Rendered past the loop point; the tail is folded back into the head at the end.
+  Clip clip = Clip::Mono(kLoop + kTail);
+  auto& take = clip.samples;
   Rng rng(2024);
   for (int k = 0; k < 36; ++k) {
     // Drawn in two statements: argument order is up to the compiler, and the bytes must not be.
     const Voice v = Chatter(rng, kLoop + kTail);
-    Speak(v, fs, rng.next(), dry);
+    Speak(v, fs, rng.next(), take);
   }
   // The hum of a full stand under the voices.
   PinkNoise pink(77);
   Svf bed(fs);
   bed.set(450, 0.6);
-  for (double& s : dry) s += bed.bandpass(pink.next()) * 0.5;
+  for (double& s : take) s += bed.bandpass(pink.next()) * 0.3;
 
-  std::vector<double> wet = InRoom(dry, fs, 0.55, 0.8);
+  AddRoom(clip, 0.55, 0.8);
   Svf highpass(fs), lowpass(fs);
   highpass.set(140, 0.7);
   lowpass.set(3600, 0.7);
-  for (double& s : wet) s = lowpass.lowpass(highpass.highpass(s));
-  CrossfadeLoop(wet, loopFrames, static_cast<std::size_t>(kTail * fs));
+  for (double& s : take) s = lowpass.lowpass(highpass.highpass(s));
+  CrossfadeLoop(take, loopFrames, static_cast<std::size_t>(kTail * fs));
 
   // Gentle swells whose periods divide the loop, so they line up at the seam.
-  for (std::size_t i = 0; i < wet.size(); ++i) {
+  for (std::size_t i = 0; i < take.size(); ++i) {
     const double x = static_cast<double>(i) / static_cast<double>(loopFrames);
-    wet[i] *= 0.78 + 0.16 * std::sin(kTwoPi * 2.0 * x) + 0.07 * std::sin(kTwoPi * 3.0 * x + 1.3);
+    take[i] *= 0.78 + 0.16 * std::sin(kTwoPi * 2.0 * x) + 0.07 * std::sin(kTwoPi * 3.0 * x + 1.3);
   }
-  Clip clip;
-  clip.samples = std::move(wet);
   Master(clip, 0.6, 1.15);
   return clip;
 }
@@ -224,7 +217,7 @@ Clip MakeCrowdCheer() {
     const double t = static_cast<double>(i) / fs;
     out[i] += roar.bandpass(pink.next()) * Perc(t, 0.15, 0.9) * 0.5;
   }
-  out = InRoom(out, fs, 0.45, 0.75);
+  AddRoom(clip, 0.45, 0.75);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
     out[i] *= SmoothStep(t / 0.12) * (1.0 - 0.6 * SmoothStep((t - 1.2) / 1.6));

@@ -1,6 +1,9 @@
 // Hits and blasts: a falling sine for weight, filtered noise for the crunch, inharmonic partials
 // for bent metal, scattered grains for debris. Driven into the limiter for punch.
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "tools/synth/Clips.h"
 #include "tools/synth/Dsp.h"
@@ -19,9 +22,9 @@ double Thump(double t, double& phase, double fs, double fromHz, double toHz, dou
   return std::sin(kTwoPi * phase) * Perc(t, 0.001, tau);
 }
 
-double Ring(const Partial* partials, std::size_t count, const double* phases, double t) {
+double Ring(std::span<const Partial> partials, const std::vector<double>& phases, double t) {
   double out = 0.0;
-  for (std::size_t k = 0; k < count; ++k)
+  for (std::size_t k = 0; k < partials.size(); ++k)
     out += std::sin(kTwoPi * (partials[k].hz * t + phases[k])) * partials[k].gain *
            std::exp(-t / partials[k].tau);
   return out;
@@ -43,55 +46,73 @@ void Grains(std::vector<double>& out, double fs, Rng& rng, double from, double t
   }
 }
 
-}  // namespace
+// The shape every hit shares, with the numbers that make a car or a wall.
+struct ImpactSpec {
+  double seconds;
+  std::uint64_t seed;
+  // Body: a sine falling from `fromHz` to `toHz`.
+  double fromHz, toHz, sweepTau, bodyTau, bodyGain;
+  // Crunch: noise through a low-pass that closes from `openHz` above `floorHz`.
+  double floorHz, openHz, closeTau, noiseTau, noiseGain;
+  // Ringing panels.
+  std::span<const Partial> partials;
+  double ringGain;
+  // Loose bits after the blow.
+  double grainsUntil;
+  int grains;
+  double grainLowHz, grainHighHz, grainGain;
+  double drive;
+};
 
-Clip MakeCarHit() {
+Clip Impact(const ImpactSpec& s) {
   const double fs = kSampleRate;
-  Clip clip = Clip::Mono(0.6);
+  Clip clip = Clip::Mono(s.seconds);
   auto& out = clip.samples;
-  Rng rng(301);
-  static constexpr Partial kMetal[] = {
-      {417, 1.0, 0.26}, {1123, 0.7, 0.17}, {1871, 0.5, 0.11}, {2963, 0.35, 0.07}, {3711, 0.22, 0.05}};
-  double phases[std::size(kMetal)];
+  Rng rng(s.seed);
+  std::vector<double> phases(s.partials.size());
   for (double& p : phases) p = rng.uniform();
   Svf crunch(fs);
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
-    if (i % 4 == 0) crunch.set(400.0 + 5200.0 * std::exp(-t / 0.05), 0.9);
-    const double body = Thump(t, phase, fs, 140, 52, 0.025, 0.075);
-    const double noise = crunch.lowpass(rng.bipolar()) * Perc(t, 0.0005, 0.05);
-    const double metal = Ring(kMetal, std::size(kMetal), phases, t) * 0.22;
-    out[i] = body * 1.1 + noise * 0.9 + metal;
+    if (i % 4 == 0) crunch.set(s.floorHz + s.openHz * std::exp(-t / s.closeTau), 0.9);
+    const double body = Thump(t, phase, fs, s.fromHz, s.toHz, s.sweepTau, s.bodyTau);
+    const double noise = crunch.lowpass(rng.bipolar()) * Perc(t, 0.0005, s.noiseTau);
+    out[i] = body * s.bodyGain + noise * s.noiseGain + Ring(s.partials, phases, t) * s.ringGain;
   }
-  Grains(out, fs, rng, 0.004, 0.12, 14, 1500, 4200, 0.3, 1.8);
-  Master(clip, 0.9, 1.45);
+  Grains(out, fs, rng, 0.005, s.grainsUntil, s.grains, s.grainLowHz, s.grainHighHz, s.grainGain, 1.7);
+  Master(clip, 0.9, s.drive);
   FadeEdges(clip, 0.0005, 0.05);
   return clip;
 }
 
+}  // namespace
+
+Clip MakeCarHit() {
+  // Sheet metal: bright, ringing, crunchy.
+  static constexpr Partial kMetal[] = {
+      {417, 1.0, 0.26}, {1123, 0.7, 0.17}, {1871, 0.5, 0.11}, {2963, 0.35, 0.07}, {3711, 0.22, 0.05}};
+  // clang-format off
+  return Impact({.seconds = 0.6, .seed = 301,
+                 .fromHz = 140, .toHz = 52, .sweepTau = 0.025, .bodyTau = 0.075, .bodyGain = 1.1,
+                 .floorHz = 400, .openHz = 5200, .closeTau = 0.05, .noiseTau = 0.05, .noiseGain = 0.9,
+                 .partials = kMetal, .ringGain = 0.22,
+                 .grainsUntil = 0.12, .grains = 14, .grainLowHz = 1500, .grainHighHz = 4200, .grainGain = 0.3,
+                 .drive = 1.45});
+  // clang-format on
+}
+
 Clip MakeWallHit() {
-  const double fs = kSampleRate;
-  Clip clip = Clip::Mono(0.55);
-  auto& out = clip.samples;
-  Rng rng(302);
+  // Concrete: a deeper, duller thud, a faint panel ring, grit settling.
   static constexpr Partial kPanel[] = {{262, 1.0, 0.14}, {689, 0.5, 0.09}, {1410, 0.25, 0.05}};
-  double phases[std::size(kPanel)];
-  for (double& p : phases) p = rng.uniform();
-  Svf thud(fs);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / fs;
-    if (i % 4 == 0) thud.set(250.0 + 900.0 * std::exp(-t / 0.04), 0.8);
-    const double body = Thump(t, phase, fs, 100, 38, 0.03, 0.11);
-    const double noise = thud.lowpass(rng.bipolar()) * Perc(t, 0.0008, 0.06);
-    out[i] = body * 1.3 + noise * 1.2 + Ring(kPanel, std::size(kPanel), phases, t) * 0.12;
-  }
-  // Grit and loose bits settling after the blow.
-  Grains(out, fs, rng, 0.008, 0.2, 10, 700, 2200, 0.22, 1.6);
-  Master(clip, 0.9, 1.5);
-  FadeEdges(clip, 0.0005, 0.05);
-  return clip;
+  // clang-format off
+  return Impact({.seconds = 0.55, .seed = 302,
+                 .fromHz = 100, .toHz = 38, .sweepTau = 0.03, .bodyTau = 0.11, .bodyGain = 1.3,
+                 .floorHz = 250, .openHz = 900, .closeTau = 0.04, .noiseTau = 0.06, .noiseGain = 1.2,
+                 .partials = kPanel, .ringGain = 0.12,
+                 .grainsUntil = 0.2, .grains = 10, .grainLowHz = 700, .grainHighHz = 2200, .grainGain = 0.22,
+                 .drive = 1.5});
+  // clang-format on
 }
 
 Clip MakeExplosion() {
@@ -115,12 +136,7 @@ Clip MakeExplosion() {
     out[i] = snap * 0.9 + boom * 1.0 + blast * 1.1 + roll * 1.6;
   }
   Grains(out, fs, rng, 0.04, 2.0, 90, 700, 3800, 0.22, 2.2);
-  Reverb reverb(fs, 0.6, 0.6);
-  for (double& s : out) {
-    double l = 0, r = 0;
-    reverb.process(s, l, r);
-    s += 0.12 * (l + r);
-  }
+  AddRoom(clip, 0.24, 0.6, 0.6);
   Master(clip, 0.92, 1.6);
   FadeEdges(clip, 0.0005, 0.4);
   return clip;

@@ -6,17 +6,6 @@
 
 namespace rb::synth {
 
-namespace {
-void AddRoom(Clip& clip, double wet, double size) {
-  Reverb reverb(clip.sampleRate, size, 0.5);
-  for (double& s : clip.samples) {
-    double l = 0, r = 0;
-    reverb.process(s, l, r);
-    s += wet * 0.5 * (l + r);
-  }
-}
-}  // namespace
-
 Clip MakeButtonClick() {
   const double fs = kSampleRate;
   Clip clip = Clip::Mono(0.09);

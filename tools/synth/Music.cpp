@@ -176,7 +176,7 @@ void Harmony(Mix& mix, double fs, const Section& s, double t0, std::uint64_t& se
       for (int k = 0; k < 8; ++k) {
         const int m = arp[static_cast<std::size_t>(kArpOrder[k])];
         Put(mix, fs, start + k * kSixteenth, Pluck(fs, {0, kSixteenth, m, k % 2 ? 0.7 : 1.0}),
-            {k % 2 ? 0.5 : -0.2, 0.14 * s.arpLevel, 0.15, 0.3, true});
+            {k % 2 ? 0.5 : -0.2, 0.18 * s.arpLevel, 0.15, 0.3, true});
       }
     }
   }

@@ -16,15 +16,6 @@ void AddAt(Clip& clip, double at, const Mono& take, double gain) {
     clip.samples[begin + i] += take[i] * gain;
 }
 
-void AddRoom(Clip& clip, double wet, double size) {
-  Reverb reverb(clip.sampleRate, size, 0.45);
-  for (double& s : clip.samples) {
-    double l = 0, r = 0;
-    reverb.process(s, l, r);
-    s += wet * 0.5 * (l + r);
-  }
-}
-
 Mono Bell(double fs, double hz, double seconds) {
   Mono out(static_cast<std::size_t>(seconds * fs), 0.0);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -72,7 +63,7 @@ Clip MakeGameOver() {
     AddAt(clip, s.at, note, 1.0);
   }
   AddAt(clip, 1.35, Pad(fs, {0, 1.1, 43, 1.0}, 601), 0.6);  // a low G under the last note
-  AddRoom(clip, 0.35, 0.7);
+  AddRoom(clip, 0.35, 0.7, 0.45);
   Master(clip, 0.85, 1.1);
   FadeEdges(clip, 0.001, 0.3);
   return clip;
@@ -91,7 +82,7 @@ Clip MakeLevelComplete() {
   for (std::size_t k = 0; k < std::size(kBells); ++k)
     AddAt(clip, kChord + 0.12 * static_cast<double>(k), Bell(fs, MidiToHz(kBells[k]), 1.2), 0.35);
   AddAt(clip, kChord, Crash(fs, 620, 1.0), 0.08);
-  AddRoom(clip, 0.3, 0.7);
+  AddRoom(clip, 0.3, 0.7, 0.45);
   Master(clip, 0.88, 1.15);
   FadeEdges(clip, 0.0005, 0.4);
   return clip;
@@ -113,7 +104,7 @@ Clip MakeFightBegin() {
   AddAt(clip, kChord, Timpani(fs, 65.4, 1.0), 1.0);
   AddAt(clip, kChord, Crash(fs, 720, 1.0), 0.12);
   AddAt(clip, kChord, Clap(fs, 721, 1.0, true), 0.5);
-  AddRoom(clip, 0.3, 0.75);
+  AddRoom(clip, 0.3, 0.75, 0.45);
   Master(clip, 0.9, 1.25);
   FadeEdges(clip, 0.0005, 0.35);
   return clip;
@@ -143,7 +134,7 @@ Clip MakeBuzzer() {
     const double horn = top.lowpass(body.bandpass(x) * 1.2 + nasal.bandpass(x) * 0.6 + x * 0.1);
     clip.samples[i] = top2.lowpass(SoftClip(horn * 0.5, 0.5, 1.0)) * env;
   }
-  AddRoom(clip, 0.28, 0.8);
+  AddRoom(clip, 0.28, 0.8, 0.45);
   Master(clip, 0.8, 1.2);
   FadeEdges(clip, 0.0005, 0.15);
   return clip;
