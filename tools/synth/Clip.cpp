@@ -50,6 +50,16 @@ void AddRoom(std::vector<double>& mono, int sampleRate, double wet, double size,
   }
 }
 
+void HighPass(Clip& clip, double hz) {
+  const auto ch = static_cast<std::size_t>(clip.channels);
+  for (std::size_t c = 0; c < ch; ++c) {
+    Svf filter(clip.sampleRate);
+    filter.set(hz, 0.7);
+    for (std::size_t i = c; i < clip.samples.size(); i += ch)
+      clip.samples[i] = filter.highpass(clip.samples[i]);
+  }
+}
+
 void FadeEdges(Clip& clip, double fadeInSeconds, double fadeOutSeconds) {
   const std::size_t frames = clip.frames();
   const auto ch = static_cast<std::size_t>(clip.channels);

@@ -34,6 +34,10 @@ inline void AddRoom(Clip& clip, double wet, double size, double damping = 0.5) {
   AddRoom(clip.samples, clip.sampleRate, wet, size, damping);
 }
 
+// Removes rumble below `hz` that no speaker of the game's size plays, so the level the limiter
+// allows goes to what is heard.
+void HighPass(Clip& clip, double hz);
+
 // Short fades at both ends so a one-shot starts and stops without a click.
 void FadeEdges(Clip& clip, double fadeInSeconds, double fadeOutSeconds);
 

@@ -107,8 +107,8 @@ Clip MakeWallHit() {
   static constexpr Partial kPanel[] = {{262, 1.0, 0.14}, {689, 0.5, 0.09}, {1410, 0.25, 0.05}};
   // clang-format off
   return Impact({.seconds = 0.55, .seed = 302,
-                 .fromHz = 100, .toHz = 38, .sweepTau = 0.03, .bodyTau = 0.11, .bodyGain = 1.3,
-                 .floorHz = 250, .openHz = 900, .closeTau = 0.04, .noiseTau = 0.06, .noiseGain = 1.2,
+                 .fromHz = 170, .toHz = 68, .sweepTau = 0.03, .bodyTau = 0.09, .bodyGain = 1.2,
+                 .floorHz = 450, .openHz = 1800, .closeTau = 0.04, .noiseTau = 0.06, .noiseGain = 1.6,
                  .partials = kPanel, .ringGain = 0.12,
                  .grainsUntil = 0.2, .grains = 10, .grainLowHz = 700, .grainHighHz = 2200, .grainGain = 0.22,
                  .drive = 1.5});
@@ -122,21 +122,23 @@ Clip MakeExplosion() {
   Rng rng(303);
   BrownNoise brown(304);
   Svf body(fs), rumble(fs), crack(fs);
-  rumble.set(170, 0.7);
+  rumble.set(220, 0.7);
   crack.set(1200, 0.7);
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
-    if (i % 4 == 0) body.set(150.0 + 3600.0 * std::exp(-t / 0.22), 0.9);
+    if (i % 4 == 0) body.set(300.0 + 4200.0 * std::exp(-t / 0.25), 0.9);
     const double w = rng.bipolar();
     const double snap = crack.highpass(w) * Perc(t, 0.0004, 0.012);
-    const double boom = SoftClip(Thump(t, phase, fs, 75, 28, 0.12, 0.38) * 1.8, 0.5, 1.0);
-    const double blast = body.lowpass(w) * Perc(t, 0.004, 0.5);
+    // The boom's weight sits where small speakers still play it, not only in the sub-bass.
+    const double boom = SoftClip(Thump(t, phase, fs, 130, 45, 0.1, 0.35) * 1.8, 0.5, 1.0);
+    const double blast = body.lowpass(w) * Perc(t, 0.004, 0.55);
     const double roll = rumble.lowpass(brown.next()) * Perc(t, 0.03, 0.85);
-    out[i] = snap * 0.9 + boom * 1.0 + blast * 1.1 + roll * 1.6;
+    out[i] = snap * 0.9 + boom * 0.8 + blast * 1.6 + roll * 0.9;
   }
   Grains(out, fs, rng, 0.04, 2.0, 90, 700, 3800, 0.22, 2.2);
   AddRoom(clip, 0.24, 0.6, 0.6);
+  HighPass(clip, 45);
   Master(clip, 0.92, 1.6);
   FadeEdges(clip, 0.0005, 0.4);
   return clip;

@@ -21,7 +21,7 @@ Mono Kick(double fs, double velocity) {
   OnePole clickTone(fs, 3500);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / fs;
-    const double hz = 48.0 + 120.0 * std::exp(-t / 0.03);
+    const double hz = 52.0 + 130.0 * std::exp(-t / 0.03);
     phase += hz / fs;
     const double body = std::sin(kTwoPi * phase) * Perc(t, 0.001, 0.17);
     const double click = clickTone.lowpass(rng.bipolar()) * Perc(t, 0.0004, 0.004) * 0.6;

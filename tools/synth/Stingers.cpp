@@ -62,7 +62,7 @@ Clip MakeGameOver() {
     }
     AddAt(clip, s.at, note, 1.0);
   }
-  AddAt(clip, 1.35, Pad(fs, {0, 1.1, 43, 1.0}, 601), 0.6);  // a low G under the last note
+  AddAt(clip, 1.35, Pad(fs, {0, 1.1, 43, 1.0}, 601), 0.35);  // a low G under the last note
   AddRoom(clip, 0.35, 0.7, 0.45);
   Master(clip, 0.85, 1.1);
   FadeEdges(clip, 0.001, 0.3);
@@ -101,7 +101,7 @@ Clip MakeFightBegin() {
   constexpr double kChord = 0.34;
   for (int m : {48, 60, 64, 67, 72, 76, 79})
     AddAt(clip, kChord, Brass(fs, {0, 1.3, m, 1.0}, 1.0, ++seed), 0.3);
-  AddAt(clip, kChord, Timpani(fs, 65.4, 1.0), 1.0);
+  AddAt(clip, kChord, Timpani(fs, 130.8, 1.0), 0.9);
   AddAt(clip, kChord, Crash(fs, 720, 1.0), 0.12);
   AddAt(clip, kChord, Clap(fs, 721, 1.0, true), 0.5);
   AddRoom(clip, 0.3, 0.75, 0.45);

@@ -111,7 +111,7 @@ Clip MakeNitro() {
     if (i % 4 == 0) whoosh.set(350.0 * std::pow(11.0, rise), 1.6);
     const double w = rng.bipolar();
     // Ignition: a hiss and a kick in the back.
-    phase += (45.0 + 50.0 * std::exp(-t / 0.03)) / fs;
+    phase += (80.0 + 70.0 * std::exp(-t / 0.03)) / fs;
     const double ignite =
         snap.highpass(w) * Perc(t, 0.001, 0.05) * 0.9 + std::sin(kTwoPi * phase) * Perc(t, 0.001, 0.09);
     const double jet = whoosh.bandpass(w) * 1.1 + roar.lowpass(pink.next()) * 1.4;
@@ -119,6 +119,7 @@ Clip MakeNitro() {
         hum.lowpass(saw.next(90.0 + 170.0 * rise)) * 0.35 + whine.next(1800.0 + 1400.0 * rise) * 0.05;
     out[i] = ignite + (jet + tone) * env;
   }
+  HighPass(clip, 45);
   Master(clip, 0.9, 1.3);
   FadeEdges(clip, 0.0005, 0.05);
   return clip;
