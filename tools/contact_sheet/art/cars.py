@@ -184,13 +184,13 @@ def body3(s):
 
 def body4(s):
     """Black armoured truck: plated, riveted, slit windows, hazard-striped cargo box."""
-    col = ("#4a505c", "#23262d", "#7d8694")
+    col = ("#59606d", "#262a31", "#929bab")
     pts = mirror([(14, 26), (20, 17.5), (116, 17.5), (125, 25)])
     body_shell(s, pts, col, r=3)
     taillights(s, 14.5, 24, 4, 8, "#ff6a1a")
     headlights(s, 113, 21, 8, 6, "#fff0c0")
     # cargo box with ribs
-    s.rect(20, 24, 38, 52, rx=3, fill=s.vgrad(24, 76, [(0, "#2a2e35"), (0.5, "#545b66"), (1, "#2a2e35")]),
+    s.rect(20, 24, 38, 52, rx=3, fill=s.vgrad(24, 76, [(0, "#22252b"), (0.5, "#4a505a"), (1, "#22252b")]),
            stroke=INK, stroke_width=2)
     for x in range(24, 56, 5):
         s.line(x, 26, x, 74, stroke="#1a1c21", stroke_width=1.6)
@@ -214,6 +214,8 @@ def body4(s):
         s.circle(x, 50, 1.3, fill="#a7aeb9")
     for y in (30, 40, 60, 70):
         s.circle(118, y, 1.3, fill="#a7aeb9")
+    for y in (19.5, 78.5):
+        s.rect(58, y, 30, 2, fill="#ff8a1f")
     # orange accent bars on the hood edges
     for y in (21, 76):
         s.rect(90, y, 22, 3, rx=1.5, fill="#ff8a1f", stroke=INK, stroke_width=1)

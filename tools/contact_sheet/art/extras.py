@@ -50,6 +50,26 @@ def portrait(s, n, ai):
     s.rect(2, 2, 396, 296, rx=18, fill="none", stroke=INK, stroke_width=4)
 
 
+# body colour, roof colour and accent of each car, for the small pictures where details would be lost
+LITE_COLS = {("car", 0): ("#e8352b", "#ffffff", "#ffffff"), ("ai", 0): ("#e9c27e", "#d9a25a", "#d0662a"),
+             ("ai", 1): ("#f1f3f7", "#ffffff", "#2a2e38"), ("ai", 2): ("#ffe7a8", "#fffbe8", "#ff7a1a"),
+             ("ai", 3): ("#ffd02a", "#fff19a", "#1b1c22")}
+
+
+def mini_car(s, cols):
+    """A car reduced to shadow, tyres, shell, glass, roof and a stripe: reads at thumbnail size."""
+    body, roof, accent = cols
+    s.rect(12, 14, 116, 72, rx=14, fill="#000000", fill_opacity=0.2)
+    tyres = " ".join(f"M{x - 13} {y - 7} h26 v14 h-26 Z" for x in (40, 98) for y in (16.5, 83.5))
+    s.path(tyres, fill="#25262e", stroke=INK, stroke_width=2.5)
+    s.rect(16, 20, 108, 60, rx=10, fill=s.vgrad(20, 80, [(0, darken(body, 0.3)), (0.5, lighten(body, 0.25)),
+                                                        (1, darken(body, 0.3))]), stroke=INK, stroke_width=3)
+    s.rect(38, 26, 48, 48, rx=8, fill="#2d4a7c", stroke=INK, stroke_width=2)
+    s.rect(44, 30, 30, 40, rx=5, fill=roof, stroke=INK, stroke_width=2)
+    s.rect(86, 46, 36, 8, fill=accent)
+    s.rect(114, 40, 14, 20, rx=4, fill="#c3c9d3", stroke=INK, stroke_width=2)
+
+
 def mini_arena(s, style, layout, x0, y0, scale, floor_cols):
     """The 1400x800 arena drawn small: floor, markings, obstacles, wall ring and a few cars."""
     s.g(f"translate({fmt(float(x0))} {fmt(float(y0))}) scale({scale})")
@@ -82,7 +102,9 @@ def mini_arena(s, style, layout, x0, y0, scale, floor_cols):
         s.end()
     placements = [(0, False, 250, 380, 10), (layout % 4, True, 1150, 420, 190), ((layout + 1) % 4, True, 1000, 250, 220)]
     for n, ai, x, y, rot in placements:
-        car_group(s, n if not ai else n, ai, 1, f"translate({x} {y}) rotate({rot}) scale(1.6) translate(-70 -50)")
+        s.g(f"translate({x} {y}) rotate({rot}) scale(1.6) translate(-70 -50)")
+        mini_car(s, LITE_COLS[("ai" if ai else "car", n)])
+        s.end()
     world.boundary(s, style)
     s.end()
 
@@ -205,7 +227,7 @@ def mode_survival(s):
     s.path(" ".join(d), fill="#1b1c22")
     s.circle(300, 200, 150, fill="none", stroke=INK, stroke_width=3)
     s.circle(300, 200, 120, fill=s.rad(300, 200, 120, [(0, "#ff5a3a", 0.4), (1, "#ff5a3a", 0)]))
-    for k, (x, y, rot) in enumerate(((90, 90, 25), (520, 110, 160), (100, 320, -30), (500, 320, 200))):
+    for k, (x, y, rot) in enumerate(((95, 95, 25), (510, 120, 160), (470, 330, 215))):
         car_group(s, k % 4, True, 1, f"translate({x} {y}) rotate({rot}) scale(1.3) translate(-70 -50)")
     car_group(s, 4, False, 3, "translate(300 200) rotate(-20) scale(1.7) translate(-70 -50)")
     s.rect(2, 2, 596, 396, rx=20, fill="none", stroke=INK, stroke_width=4)

@@ -200,12 +200,13 @@ def icon_glyph(name, ic):
         ic.add("line", 14, 14, 50, 50, **S_(10))
         ic.add("line", 50, 14, 14, 50, **S_(10))
     elif name == "swords":
+        # two blades crossing at the middle, guards and grips at the bottom corners
         for sgn in (1, -1):
             m = (lambda x: x) if sgn > 0 else (lambda x: 64 - x)
-            ic.add("path", f"M{m(6)} 6 L{m(16)} 9 L{m(44)} 37 L{m(37)} 44 L{m(9)} 16 Z", **W_)
-            ic.add("line", m(32), 50, m(50), 32, **S_(6))
-            ic.add("line", m(44), 44, m(53), 53, **S_(6))
-            ic.add("circle", m(56), 56, 5, **W_)
+            ic.add("path", f"M{m(4)} 4 L{m(14)} 8.5 L{m(43)} 37.5 L{m(37.5)} 43 L{m(8.5)} 14 Z", **W_)
+            ic.add("line", m(34), 52, m(52), 34, **S_(6.5))
+            ic.add("line", m(46), 46, m(54), 54, **S_(7))
+            ic.add("circle", m(57), 57, 4.5, **W_)
     elif name == "speed":
         p1, p2 = arc_pt(32, 40, 24, 180), arc_pt(32, 40, 24, 0)
         ic.add("path", f"M{P(p1[0])} {P(p1[1])} A24 24 0 0 1 {P(p2[0])} {P(p2[1])}", **S_(7))

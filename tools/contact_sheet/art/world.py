@@ -433,8 +433,8 @@ def boundary(s, style):
         for y in range(80, H - 40, 140):
             posts.append((0, y - 10, T, 20))
             posts.append((W - T, y - 10, T, 20))
-        for x, y, w, h in posts:
-            s.rect(x, y, w, h, rx=3, fill="#8a5220", stroke=INK, stroke_width=2)
+        s.path(" ".join(f"M{x} {y} h{w} v{h} h{-w} Z" for x, y, w, h in posts), fill="#8a5220", stroke=INK,
+               stroke_width=2)
         s.rect(6, 6, W - 12, 3, fill="#ffffff", fill_opacity=0.3)
     gate_paint(s, style)
     # outlines of the ring
