@@ -179,6 +179,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   if (!o.screenshotFile.empty() && !atGiven)
     return fail("option --screenshot needs --at S (the game time of the picture)");
   if (o.screenshotFile.empty() && atGiven) return fail("option --at needs --screenshot FILE");
+  if (atGiven && o.seconds && o.screenshotAt > *o.seconds)
+    return fail("option --at is after the end of the run given with --seconds");
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/FdStream.h"
+#include "app/RunLimits.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Core.h"
 #include "engine/platform/AssetPath.h"
@@ -73,38 +74,14 @@ void openPreferences(const game::LaunchOptions& o) {
   Notices::Post(kNoticeNotSaved);
 }
 
-bool takeScreenshot(Engine&, const std::string& path) {
+bool takeScreenshot(const std::string& path) {
   Log::Error("Cannot take the screenshot ", path, ": no renderer in this build");
   return false;
 }
 
-// Frame-counted bounds of the run: --seconds and the frame of --screenshot/--at.
-class RunClock {
- public:
-  explicit RunClock(const game::LaunchOptions& o) : options_(o) {
-    if (o.seconds) lastFrame_ = std::llround(*o.seconds / Engine::kHeadlessFrame);
-    if (!o.screenshotFile.empty())
-      shotFrame_ = std::max<std::int64_t>(1, std::llround(o.screenshotAt / Engine::kHeadlessFrame));
-  }
-  bool reachedEnd() const { return lastFrame_ >= 0 && frames_ >= lastFrame_; }
-  // After each frame: takes the screenshot when due; false when the run is over.
-  bool afterFrame(Engine& engine) {
-    ++frames_;
-    if (frames_ == shotFrame_ && !takeScreenshot(engine, options_.screenshotFile)) shotFailed_ = true;
-    return !reachedEnd();
-  }
-  // A screenshot that was asked for and not written fails the run.
-  bool screenshotMissing() const { return shotFrame_ > 0 && (shotFailed_ || frames_ < shotFrame_); }
+int exitCodeOf(const Engine& engine) { return engine.quitRequested() ? engine.quitCode() : 0; }
 
- private:
-  const game::LaunchOptions& options_;
-  std::int64_t frames_ = 0;
-  std::int64_t lastFrame_ = -1;
-  std::int64_t shotFrame_ = -1;
-  bool shotFailed_ = false;
-};
-
-int runAutomation(Engine& engine, RunClock& clock) {
+int runAutomation(Engine& engine) {
   // Answers keep the real stdout to themselves; anything else printed there lands on stderr.
   std::cout.flush();
   const int answerFd = ::dup(STDOUT_FILENO);
@@ -117,32 +94,28 @@ int runAutomation(Engine& engine, RunClock& clock) {
   std::ostream answers(&answerBuf);
 
   automation::DispatcherOptions dopts;
-  dopts.afterFrame = [&] { return clock.afterFrame(engine) && g_stopSignal == 0; };
+  dopts.afterFrame = [] { return g_stopSignal == 0; };
   automation::Dispatcher dispatcher(engine, std::move(dopts));
   std::ios::sync_with_stdio(false);
-  int code = clock.reachedEnd() ? 0 : automation::RunSession(dispatcher, std::cin, answers);
+  const int code = automation::RunSession(dispatcher, std::cin, answers);
   answers.flush();
   ::close(answerFd);
   return code;
 }
 
-int runHeadless(Engine& engine, RunClock& clock) {
-  while (!clock.reachedEnd() && !stopRequested(engine)) {
-    engine.Frame(Engine::kHeadlessFrame);
-    if (!clock.afterFrame(engine)) break;
-  }
-  return engine.quitRequested() ? engine.quitCode() : 0;
+int runHeadless(Engine& engine) {
+  while (!stopRequested(engine)) engine.Frame(Engine::kHeadlessFrame);
+  return exitCodeOf(engine);
 }
 
 // Real-time frames of 1/60 s until the window module provides its own loop.
-int runPaced(Engine& engine, RunClock& clock) {
+int runPaced(Engine& engine) {
   using Clock = std::chrono::steady_clock;
   const auto step =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Engine::kHeadlessFrame));
   auto next = Clock::now();
-  while (!clock.reachedEnd() && !stopRequested(engine)) {
+  while (!stopRequested(engine)) {
     engine.Frame(Engine::kHeadlessFrame);
-    if (!clock.afterFrame(engine)) break;
     next += step;
     auto now = Clock::now();
     if (next > now)
@@ -150,7 +123,7 @@ int runPaced(Engine& engine, RunClock& clock) {
     else if (now - next > step * 10)
       next = now;  // far behind (a stop in a debugger): do not race to catch up
   }
-  return engine.quitRequested() ? engine.quitCode() : 0;
+  return exitCodeOf(engine);
 }
 
 }  // namespace
@@ -186,17 +159,23 @@ int Run(const game::LaunchOptions& o) {
       Log::Error(*problem);
       code = 1;
     } else {
+      auto& limits = engine.AddSystem(
+          std::make_unique<RunLimits>(o.seconds, o.screenshotFile, o.screenshotAt, takeScreenshot));
       SceneManager::LoadSceneNow(o.scene);
-      RunClock clock(o);
-      if (o.automation) {
-        code = runAutomation(engine, clock);
+      if (limits.endsBeforeTheFirstFrame()) {
+        code = 0;
+      } else if (o.automation) {
+        code = runAutomation(engine);
       } else if (o.headless) {
-        code = runHeadless(engine, clock);
+        code = runHeadless(engine);
       } else {
         Log::Info("No window in this build yet: running without one, in real time");
-        code = runPaced(engine, clock);
+        code = runPaced(engine);
       }
-      if (code == 0 && clock.screenshotMissing()) code = 1;
+      if (limits.screenshotMissing()) {
+        Log::Error("The screenshot ", o.screenshotFile, " was not written");
+        if (code == 0) code = 1;
+      }
     }
     Platform::SetQuitHandler({});
   }

@@ -2,8 +2,10 @@
 // short headless runs.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
@@ -57,23 +59,23 @@ TEST_P(AppBadOption, SaysWhatIsWrongInOneLineThenTheUsageAndExitsTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppBadOption,
-    ::testing::Values(BadOption{{"--bogus"}, "unknown option '--bogus'"},
-                      BadOption{{"-x"}, "unknown option '-x'"},
-                      BadOption{{"stray"}, "unexpected argument 'stray'"},
-                      BadOption{{"--seed"}, "--seed needs a value"},
-                      BadOption{{"--seed", "abc"}, "--seed needs a whole number"},
-                      BadOption{{"--seed", "-1"}, "--seed needs a whole number"},
-                      BadOption{{"--seed=12x"}, "--seed needs a whole number"},
-                      BadOption{{"--scene", "Garage"}, "--scene needs Splash, MainMenu or GamePlay"},
-                      BadOption{{"--seconds", "-2"}, "--seconds needs a number"},
-                      BadOption{{"--seconds", "nan"}, "--seconds needs a number"},
-                      BadOption{{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
-                      BadOption{{"--window", "0x600"}, "--window needs WIDTHxHEIGHT"},
-                      BadOption{{"--log-level", "debug"}, "--log-level needs info or error"},
-                      BadOption{{"--screenshot", "a.png"}, "--screenshot needs --at"},
-                      BadOption{{"--at", "2"}, "--at needs --screenshot"},
-                      BadOption{{"--headless=yes"}, "--headless takes no value"},
-                      BadOption{{"--data-dir", "--headless"}, "--data-dir needs a value"}));
+    ::testing::Values(
+        BadOption{{"--bogus"}, "unknown option '--bogus'"}, BadOption{{"-x"}, "unknown option '-x'"},
+        BadOption{{"stray"}, "unexpected argument 'stray'"}, BadOption{{"--seed"}, "--seed needs a value"},
+        BadOption{{"--seed", "abc"}, "--seed needs a whole number"},
+        BadOption{{"--seed", "-1"}, "--seed needs a whole number"},
+        BadOption{{"--seed=12x"}, "--seed needs a whole number"},
+        BadOption{{"--scene", "Garage"}, "--scene needs Splash, MainMenu or GamePlay"},
+        BadOption{{"--seconds", "-2"}, "--seconds needs a number"},
+        BadOption{{"--seconds", "nan"}, "--seconds needs a number"},
+        BadOption{{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
+        BadOption{{"--window", "0x600"}, "--window needs WIDTHxHEIGHT"},
+        BadOption{{"--log-level", "debug"}, "--log-level needs info or error"},
+        BadOption{{"--screenshot", "a.png"}, "--screenshot needs --at"},
+        BadOption{{"--at", "2"}, "--at needs --screenshot"},
+        BadOption{{"--screenshot", "a.png", "--at", "3", "--seconds", "2"}, "--at is after the end"},
+        BadOption{{"--headless=yes"}, "--headless takes no value"},
+        BadOption{{"--data-dir", "--headless"}, "--data-dir needs a value"}));
 
 TEST_F(AppCommandLine, AHeadlessRunStopsAfterItsSecondsAndKeepsALog) {
   TempDir dir;
@@ -108,6 +110,21 @@ TEST_F(AppCommandLine, AnUnusableDataDirectoryIsNamedOnceAndTheRunGoesOn) {
     ++mentions;
   EXPECT_EQ(mentions, 1u) << r.err;
   EXPECT_NE(r.err.find("Progress will not be saved"), std::string::npos) << r.err;
+}
+
+TEST_F(AppCommandLine, ATerminateSignalEndsAnEndlessRunCleanly) {
+  TempDir dir;
+  AppProcess app({"--headless", "--data-dir", dir.path().string()}, dir / "stderr.txt");
+  ASSERT_TRUE(app.started());
+  // The log file appears once the run is under way.
+  for (int i = 0; i < 2000 && !std::filesystem::exists(dir / "rambash.log"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(app.Wait(std::chrono::milliseconds(200)));  // still running
+  ASSERT_TRUE(app.Signal(SIGTERM));
+  EXPECT_EQ(app.Wait(), 0);
+  std::ifstream err(dir / "stderr.txt");
+  std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Stopped by signal"), std::string::npos) << text;
 }
 
 }  // namespace

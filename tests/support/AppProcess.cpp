@@ -148,6 +148,8 @@ void AppProcess::CloseInput() {
   in_ = -1;
 }
 
+bool AppProcess::Signal(int sig) { return pid_ > 0 && !exit_ && ::kill(pid_, sig) == 0; }
+
 std::optional<int> AppProcess::Wait(std::chrono::milliseconds timeout) {
   if (exit_) return exit_;
   if (pid_ <= 0) return -1;

@@ -41,6 +41,7 @@ class AppProcess {
   std::optional<nlohmann::json> Request(std::string_view line,
                                         std::chrono::milliseconds timeout = std::chrono::seconds(20));
   void CloseInput();
+  bool Signal(int sig);
   // The exit code (128 + signal for a killed child), or nullopt when it is still running at the timeout.
   std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   bool Running();
