@@ -19,7 +19,8 @@ class Sprite : public Asset {
 
   Vec2 pixelSize{100, 100};   // the SVG's own width and height
   float pixelsPerUnit = 100;  // world size = pixelSize / pixelsPerUnit
-  bool placeholder = false;   // the file was missing or unreadable
+  Vec2 pivot{0.5f, 0.5f};     // the point placed at the object's position, as a share of the size
+  bool placeholder = false;   // the file was missing or unreadable (drawn as a magenta box)
 
   Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
 };

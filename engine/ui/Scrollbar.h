@@ -1,6 +1,8 @@
-// Scrollbar: a value from 0 to 1 with a change event.
+// Scrollbar: a value from 0 to 1 with a change event. When drawn, its handle (handleRect, usually a
+// child image) is placed along the bar from the value and size; dragging on the bar moves the value.
 #pragma once
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace rb {
@@ -8,7 +10,10 @@ namespace rb {
 class Scrollbar : public Selectable {
   RB_COMPONENT(Scrollbar)
  public:
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   float size = 0.2f;  // the handle's share of the track
+  Direction direction = Direction::LeftToRight;
+  Ref<RectTransform> handleRect;
   Event<float> onValueChanged;
 
   float value() const { return value_; }
@@ -21,6 +26,8 @@ class Scrollbar : public Selectable {
   void reflect(Reflector& r) override {
     Selectable::reflect(r);
     r("value", value_);
+    r("size", size);
+    r("handleRect", handleRect);
   }
 
  private:

@@ -19,6 +19,7 @@ class Text : public Component {
   bool bold = true;
   bool wrap = true;
   bool outline = true;  // a dark outline keeps text readable over the arena
+  bool raycastTarget = false;  // labels let the pointer through to what they label
 
   void reflect(Reflector& r) override {
     r("text", text);

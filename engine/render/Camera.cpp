@@ -1,0 +1,41 @@
+#include "engine/render/Camera.h"
+
+#include "engine/render/Screen.h"
+
+namespace rb {
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::pixelsPerUnit() const {
+  float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+  return static_cast<float>(Screen::height()) / (2.0f * size);
+}
+
+Vec2 Camera::viewSize() const {
+  float k = pixelsPerUnit();
+  return {static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k};
+}
+
+Affine2 Camera::worldToScreen() const {
+  float k = pixelsPerUnit();
+  Vec3 c = transform().position();
+  Affine2 m;
+  m.a = k;
+  m.d = -k;
+  m.tx = static_cast<float>(Screen::width()) * 0.5f - k * c.x;
+  m.ty = static_cast<float>(Screen::height()) * 0.5f + k * c.y;
+  return m;
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return worldToScreen().apply(world); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return worldToScreen().inverse().apply(screen); }
+
+}  // namespace rb

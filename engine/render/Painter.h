@@ -1,0 +1,72 @@
+// Painter: the drawing operations shared by the world pass, the UI and the debug overlay, over one SDL
+// renderer. Coordinates are screen pixels (origin top-left, y down). Colours are the engine's floats.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+namespace rb {
+
+// A quad of a texture: four screen corners (top-left, top-right, bottom-right, bottom-left) and the
+// texture coordinates of the top-left and bottom-right corners.
+struct TexturedQuad {
+  Vec2 corners[4];
+  Vec2 uv0{0, 0}, uv1{1, 1};
+};
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer, bool software);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  TextureCache& textures() { return textures_; }
+  bool software() const { return software_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  long long frame() const { return frame_; }
+  void BeginFrame(int width, int height, long long frame, Color clear);
+
+  static SDL_Color ToSdl(Color c);
+  void FillRect(const SDL_FRect& r, Color c);
+  // A rectangle rotated by `degrees` (clockwise on screen) about its centre.
+  void FillRotatedRect(const SDL_FRect& r, float degrees, Color c);
+  // A sprite stretched over dst, rotated clockwise on screen about `pivot` (relative to dst's corner).
+  // A null sprite or one without a file is a solid rectangle; a broken one a magenta box.
+  void DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tint,
+                  SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // Only the part [u0,u1]x[v0,v1] of the sprite (fills), over dst.
+  void DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec2 uv1, Color tint);
+  // Quads of one sprite's texture, in one batch (tiles, radial fills). `texWidthPx` is the size the
+  // texture is needed at.
+  void DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<TexturedQuad>& quads, Color tint);
+  // A triangle fan (radial fills): centre first, then the rim; uv per point.
+  void DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
+               Color tint);
+  void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  void Line(Vec2 a, Vec2 b, Color c);
+
+  static constexpr Color kPlaceholder{1, 0, 1, 1};
+
+ private:
+  SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid);
+  void tint(SDL_Texture* t, Color c);
+
+  SDL_Renderer* renderer_;
+  bool software_;
+  TextureCache textures_;
+  SDL_Texture* white_ = nullptr;
+  int width_ = 0, height_ = 0;
+  long long frame_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace rb

@@ -1,0 +1,130 @@
+// RenderSystem: owns the window (or, headless, an offscreen target made only when a picture is asked
+// for) and draws each frame: the main camera's background, world sprites (by sortingOrder, then
+// hierarchy order), then the overlays registered by other modules in their order (UI canvases and
+// toasts from engine/ui), then the debug overlay while it is toggled on (F3).
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Painter.h"
+
+namespace rb {
+
+class SpriteRenderer;
+class Camera;
+
+// Something drawn after the world, in increasing order (the UI uses 100 for canvases, 200 for toasts).
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  virtual int overlayOrder() const = 0;
+  virtual void DrawOverlay(Painter& painter) = 0;
+  // The renderer is going away: free its textures.
+  virtual void OnRendererDestroyed() {}
+};
+
+// World-space lines for debug views (the physics engine's shapes).
+class DebugPainter {
+ public:
+  DebugPainter(Painter& p, const Camera* camera);
+  void Line(Vec2 a, Vec2 b, Color c);
+  void Polygon(const Vec2* points, int count, Color c);
+  void Circle(Vec2 centre, float radius, Color c);
+
+ private:
+  Painter& p_;
+  Affine2 toScreen_;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  struct Options {
+    bool headless = false;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool software = false;  // SDL's software renderer (byte-identical pictures everywhere)
+    std::string title = "Rambash";
+  };
+
+  RenderSystem();
+  explicit RenderSystem(Options options);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The render system of the running engine, or nullptr.
+  static RenderSystem* current();
+
+  // Whether the window (or the offscreen target) works; false when the window could not open.
+  bool ok() const { return ok_; }
+  bool headless() const { return options_.headless; }
+  SDL_Window* window() const { return window_; }
+  Painter* painter() const { return painter_.get(); }
+  int width() const;
+  int height() const;
+
+  void OnFrameStart() override;
+  void OnRender() override;
+
+  // Draws the current state of the scenes into the target without showing it (creates the offscreen
+  // target when headless). Returns false when there is nowhere to draw.
+  bool DrawFrame();
+  // Draws the current frame and writes it as PNG. Logs and returns false on failure.
+  bool Screenshot(const std::string& path);
+  // The pixels of the last drawn frame as 0xAARRGGBB, row by row.
+  bool ReadPixels(std::vector<std::uint32_t>& out, int& w, int& h);
+
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  bool fullscreen() const { return fullscreen_; }
+
+  // Window focus: false while another window is in front. Headless runs always have focus.
+  bool hasFocus() const { return focus_; }
+  Event<bool> onFocusChanged;
+
+  // Hook for the physics engine's shape view, drawn while debugOverlayVisible (toggled by F3).
+  // TODO(physics): wire the physics world's debug draw here once engine/physics provides it.
+  void SetDebugOverlay(std::function<void(DebugPainter&)> draw) { debugDraw_ = std::move(draw); }
+  bool debugOverlayVisible = false;
+
+  static void AddOverlay(RenderOverlay* overlay);
+  static void RemoveOverlay(RenderOverlay* overlay);
+
+  // Sprites drawn in the last frame (after culling).
+  int lastSpriteCount() const { return lastSprites_; }
+
+ private:
+  bool ensureTarget();
+  void updateSize();
+  void drawWorld(const Camera* cam);
+  void collect(const Transform& t);
+  void handleEvent(const SDL_Event& e);
+
+  Options options_;
+  bool ok_ = false;
+  bool videoInit_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* offscreen_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  bool fullscreen_ = false;
+  bool focus_ = true;
+  int hook_ = 0;
+  int lastSprites_ = 0;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<TexturedQuad> quads_;
+  std::function<void(DebugPainter&)> debugDraw_;
+};
+
+// Runs frames with the wall clock until the engine quits or `maxSeconds` of wall time have passed
+// (the window's frame loop; vsync paces it, else it sleeps to about 240 frames a second).
+void RunFrameLoop(Engine& engine, double maxSeconds = -1);
+
+}  // namespace rb
