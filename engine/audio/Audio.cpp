@@ -193,7 +193,8 @@ std::vector<Audio::SourceInfo> Audio::Sources() {
   for (Component* c : e->liveComponents()) {
     auto* s = dynamic_cast<AudioSource*>(c);
     if (!s || s->gameObject().isDestroyPending()) continue;
-    out.push_back({s->gameObject().path(), s->clip ? s->clip->path : std::string(), s->isPlaying(), s->volume, s->loop});
+    out.push_back({s->gameObject().path(), s->clip ? s->clip->path : std::string(), s->isPlaying(), s->volume,
+                   s->loop});
   }
   return out;
 }

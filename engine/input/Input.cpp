@@ -50,27 +50,47 @@ size_t idx(Key k) { return static_cast<size_t>(k); }
 
 Key fromScancode(SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_AC_BACK: return Key::Back;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::Back;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_F3: return Key::F3;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    default: return Key::None;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_F3:
+      return Key::F3;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::None;
   }
 }
 
@@ -141,9 +161,10 @@ Vec2 padAxes() {
 Vec2 rawAxes() {
   State& s = S();
   if (s.automationSet && (s.automation.x != 0 || s.automation.y != 0)) return s.automation;
-  Vec2 keys{
-      static_cast<float>((s.held[idx(Key::Right)] || s.held[idx(Key::D)]) - (s.held[idx(Key::Left)] || s.held[idx(Key::A)])),
-      static_cast<float>((s.held[idx(Key::Up)] || s.held[idx(Key::W)]) - (s.held[idx(Key::Down)] || s.held[idx(Key::S)]))};
+  Vec2 keys{static_cast<float>((s.held[idx(Key::Right)] || s.held[idx(Key::D)]) -
+                               (s.held[idx(Key::Left)] || s.held[idx(Key::A)])),
+            static_cast<float>((s.held[idx(Key::Up)] || s.held[idx(Key::W)]) -
+                               (s.held[idx(Key::Down)] || s.held[idx(Key::S)]))};
   if (keys.x != 0 || keys.y != 0) return keys;
   Vec2 pad = padAxes();
   if (pad.x != 0 || pad.y != 0) return pad;
@@ -195,12 +216,25 @@ void Input::InjectKey(Key k) {
 }
 
 namespace {
-constexpr std::pair<Key, const char*> kNames[] = {
-    {Key::Escape, "Escape"}, {Key::Back, "Back"},   {Key::Return, "Return"}, {Key::Space, "Space"},
-    {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"}, {Key::Delete, "Delete"}, {Key::Left, "Left"},
-    {Key::Right, "Right"}, {Key::Up, "Up"},         {Key::Down, "Down"},     {Key::W, "W"},
-    {Key::A, "A"},         {Key::S, "S"},           {Key::D, "D"},           {Key::F3, "F3"},
-    {Key::F11, "F11"},     {Key::LeftAlt, "LeftAlt"}, {Key::RightAlt, "RightAlt"}};
+constexpr std::pair<Key, const char*> kNames[] = {{Key::Escape, "Escape"},
+                                                  {Key::Back, "Back"},
+                                                  {Key::Return, "Return"},
+                                                  {Key::Space, "Space"},
+                                                  {Key::Backspace, "Backspace"},
+                                                  {Key::Tab, "Tab"},
+                                                  {Key::Delete, "Delete"},
+                                                  {Key::Left, "Left"},
+                                                  {Key::Right, "Right"},
+                                                  {Key::Up, "Up"},
+                                                  {Key::Down, "Down"},
+                                                  {Key::W, "W"},
+                                                  {Key::A, "A"},
+                                                  {Key::S, "S"},
+                                                  {Key::D, "D"},
+                                                  {Key::F3, "F3"},
+                                                  {Key::F11, "F11"},
+                                                  {Key::LeftAlt, "LeftAlt"},
+                                                  {Key::RightAlt, "RightAlt"}};
 }
 
 std::optional<Key> Input::KeyFromName(std::string_view name) {
@@ -277,7 +311,9 @@ void Input::HandleEvent(const SDL_Event& e) {
       s.up[idx(k)] = true;
       break;
     }
-    case SDL_TEXTINPUT: s.text += e.text.text; break;
+    case SDL_TEXTINPUT:
+      s.text += e.text.text;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       s.mouse = {e.motion.x * s.scaleX, e.motion.y * s.scaleY};
@@ -297,20 +333,25 @@ void Input::HandleEvent(const SDL_Event& e) {
       int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (slot < 0) break;
       Vec2 p{e.tfinger.x * static_cast<float>(s.outW), e.tfinger.y * static_cast<float>(s.outH)};
-      auto kind = e.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
+      auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                   : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                            : PointerEvent::Kind::Move;
       s.pointer.push_back({kind, slot, p});
       if (e.type == SDL_FINGERUP) s.fingers[static_cast<size_t>(slot - 1)] = -1;
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: closePad(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      openPad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closePad(e.cdevice.which);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) s.mouseInside = false;
       if (e.window.event == SDL_WINDOWEVENT_ENTER) s.mouseInside = true;
       break;
-    default: break;
+    default:
+      break;
   }
   // Hooks may remove themselves while running.
   auto hooks = s.hooks;

@@ -69,11 +69,11 @@ class Input {
   static float GetAxisRaw(std::string_view axis);
   static float GetAxis(std::string_view axis);
 
-  static bool GetKey(Key k);      // held
-  static bool GetKeyDown(Key k);  // went down this frame
-  static bool GetKeyUp(Key k);    // went up this frame
+  static bool GetKey(Key k);        // held
+  static bool GetKeyDown(Key k);    // went down this frame
+  static bool GetKeyUp(Key k);      // went up this frame
   static bool GetKeyRepeat(Key k);  // went down or auto-repeated this frame (text editing)
-  static bool BackPressed();      // Escape or Android back went down this frame
+  static bool BackPressed();        // Escape or Android back went down this frame
 
   // Automation: the axes are held at these values (rounded to -1, 0, 1) until changed or cleared.
   static void SetAutomationAxes(float h, float v);

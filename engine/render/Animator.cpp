@@ -46,7 +46,8 @@ Keyframe sampleKeys(const std::vector<Keyframe>& keys, float t) {
   if (keys.empty()) return {};
   if (t <= keys.front().time) return keys.front();
   if (t >= keys.back().time) return keys.back();
-  auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
   const Keyframe& b = *it;
   const Keyframe& a = *(it - 1);
   float span = b.time - a.time;
@@ -66,21 +67,24 @@ float AnimationClip::length() const {
 namespace Animations {
 AnimationClip Fade(std::string name, Color from, Color to, float seconds, std::string path) {
   AnimationClip c{std::move(name), false, {}};
-  c.tracks.push_back({std::move(path), AnimationTrack::Property::Color,
-                      {Keyframe::Of(0, from), Keyframe::Of(seconds, to)}});
+  c.tracks.push_back(
+      {std::move(path), AnimationTrack::Property::Color, {Keyframe::Of(0, from), Keyframe::Of(seconds, to)}});
   return c;
 }
 AnimationClip Pulse(std::string name, float small, float large, float period, std::string path) {
   AnimationClip c{std::move(name), true, {}};
-  c.tracks.push_back({std::move(path), AnimationTrack::Property::Scale,
-                      {Keyframe::Of(0, Vec3{small, small, 1}), Keyframe::Of(period / 2, Vec3{large, large, 1}),
-                       Keyframe::Of(period, Vec3{small, small, 1})}});
+  c.tracks.push_back(
+      {std::move(path),
+       AnimationTrack::Property::Scale,
+       {Keyframe::Of(0, Vec3{small, small, 1}), Keyframe::Of(period / 2, Vec3{large, large, 1}),
+        Keyframe::Of(period, Vec3{small, small, 1})}});
   return c;
 }
 AnimationClip Move(std::string name, Vec3 from, Vec3 to, float seconds, std::string path) {
   AnimationClip c{std::move(name), false, {}};
-  c.tracks.push_back(
-      {std::move(path), AnimationTrack::Property::Position, {Keyframe::Of(0, from), Keyframe::Of(seconds, to)}});
+  c.tracks.push_back({std::move(path),
+                      AnimationTrack::Property::Position,
+                      {Keyframe::Of(0, from), Keyframe::Of(seconds, to)}});
   return c;
 }
 }  // namespace Animations
@@ -142,8 +146,12 @@ void Animator::Sample() {
     Keyframe v = sampleKeys(track.keys, time_);
     GameObject& go = target->gameObject();
     switch (track.property) {
-      case AnimationTrack::Property::Color: writeField(go, "color", v); break;
-      case AnimationTrack::Property::Scale: target->setLocalScale({v.x, v.y, v.z}); break;
+      case AnimationTrack::Property::Color:
+        writeField(go, "color", v);
+        break;
+      case AnimationTrack::Property::Scale:
+        target->setLocalScale({v.x, v.y, v.z});
+        break;
       case AnimationTrack::Property::Position:
         if (!writeField(go, "anchoredPosition", v)) target->setLocalPosition({v.x, v.y, v.z});
         break;

@@ -5,7 +5,9 @@
 namespace rb {
 
 namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * 255.0f)); }
+Uint8 byte(float v) {
+  return static_cast<Uint8>(std::lround(Mathf::Clamp01(std::isnan(v) ? 0.0f : v) * 255.0f));
+}
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, bool software)
@@ -67,8 +69,8 @@ SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid) {
   return textures_.Get(*sprite, widthPx, frame_);
 }
 
-void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tintColor,
-                         SDL_RendererFlip flip) {
+void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot,
+                         Color tintColor, SDL_RendererFlip flip) {
   if (tintColor.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
   bool solid;
   SDL_Texture* tex = textureFor(sprite, dst.w, solid);
@@ -107,7 +109,8 @@ void Painter::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
   SDL_RenderCopyF(renderer_, tex, src, &dst);
 }
 
-void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<TexturedQuad>& quads, Color tintColor) {
+void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<TexturedQuad>& quads,
+                        Color tintColor) {
   if (quads.empty() || tintColor.a <= 0) return;
   bool solid;
   SDL_Texture* tex = textureFor(sprite, texWidthPx, solid);
@@ -129,15 +132,16 @@ void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<Text
                      static_cast<int>(indices_.size()));
 }
 
-void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
-                      Color tintColor) {
+void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>& pts,
+                      const std::vector<Vec2>& uvs, Color tintColor) {
   if (pts.size() < 3 || uvs.size() != pts.size() || tintColor.a <= 0) return;
   bool solid;
   SDL_Texture* tex = textureFor(sprite, texWidthPx, solid);
   SDL_Color col = ToSdl(tex || solid ? tintColor : kPlaceholder);
   vertices_.clear();
   indices_.clear();
-  for (size_t i = 0; i < pts.size(); ++i) vertices_.push_back({{pts[i].x, pts[i].y}, col, {uvs[i].x, uvs[i].y}});
+  for (size_t i = 0; i < pts.size(); ++i)
+    vertices_.push_back({{pts[i].x, pts[i].y}, col, {uvs[i].x, uvs[i].y}});
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
     indices_.push_back(0);
     indices_.push_back(i);

@@ -62,8 +62,8 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   videoInit_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
   if (!window_) {
     Log::Error("Could not open the window: ", SDL_GetError());
     return;
@@ -112,8 +112,9 @@ void RenderSystem::AddOverlay(RenderOverlay* overlay) {
   auto& o = overlays();
   if (std::find(o.begin(), o.end(), overlay) != o.end()) return;
   o.push_back(overlay);
-  std::stable_sort(o.begin(), o.end(),
-                   [](const RenderOverlay* a, const RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+  std::stable_sort(o.begin(), o.end(), [](const RenderOverlay* a, const RenderOverlay* b) {
+    return a->overlayOrder() < b->overlayOrder();
+  });
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays(), overlay); }
@@ -122,7 +123,8 @@ bool RenderSystem::ensureTarget() {
   if (renderer_) return true;
   if (!options_.headless) return false;
   // Headless pictures: SDL's software renderer on a plain surface, no video driver involved.
-  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  offscreen_ =
+      SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!offscreen_) {
     Log::Error("Could not create the offscreen target: ", SDL_GetError());
     return false;
@@ -166,8 +168,11 @@ void RenderSystem::handleEvent(const SDL_Event& e) {
       onFocusChanged.Invoke(now);
       break;
     }
-    case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
-    default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      updateSize();
+      break;
+    default:
+      break;
   }
 }
 
@@ -201,7 +206,8 @@ bool RenderSystem::DrawFrame() {
   updateSize();
   static long long drawn = 0;
   Camera* cam = Camera::main();
-  painter_->BeginFrame(Screen::width(), Screen::height(), ++drawn, cam ? cam->backgroundColor : Color::Black());
+  painter_->BeginFrame(Screen::width(), Screen::height(), ++drawn,
+                       cam ? cam->backgroundColor : Color::Black());
   if (cam) drawWorld(cam);
   for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->DrawOverlay(*painter_);
   if (debugOverlayVisible && debugDraw_) {
@@ -226,8 +232,9 @@ void RenderSystem::drawWorld(const Camera* cam) {
   Engine* eng = Engine::currentOrNull();
   if (!eng) return;
   for (const auto& scene : eng->loadedScenes()) collect(scene->root());
-  std::stable_sort(sprites_.begin(), sprites_.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   const Affine2 view = cam->worldToScreen();
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
   int count = 0;
@@ -241,7 +248,8 @@ void RenderSystem::drawWorld(const Camera* cam) {
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     const Vec2 centre = m.apply({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f});
     const float radius = 0.5f * std::hypot(size.x * sx, size.y * sy);
-    if (centre.x + radius < 0 || centre.x - radius > W || centre.y + radius < 0 || centre.y - radius > H) continue;
+    if (centre.x + radius < 0 || centre.x - radius > W || centre.y + radius < 0 || centre.y - radius > H)
+      continue;
     ++count;
     const Vec2 offset = sr->material().mainTextureOffset;
     if (!sr->tiled && offset.x == 0 && offset.y == 0) {
@@ -320,8 +328,10 @@ bool RenderSystem::Screenshot(const std::string& path) {
   if (!ReadPixels(px, w, h)) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("Could not write the screenshot ", path, ": ", SDL_GetError());
-  else Log::Info("Screenshot written: ", path);
+  if (!ok)
+    Log::Error("Could not write the screenshot ", path, ": ", SDL_GetError());
+  else
+    Log::Info("Screenshot written: ", path);
   if (s) SDL_FreeSurface(s);
   return ok;
 }
@@ -336,7 +346,8 @@ void RunFrameLoop(Engine& engine, double maxSeconds) {
     engine.Frame(std::min(dt, 0.1));  // a stall (window dragged, debugger) must not leap the game ahead
     double frameTime = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (frameTime < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - frameTime) * 1000));
-    if (maxSeconds >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds) break;
+    if (maxSeconds >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds)
+      break;
   }
 }
 

@@ -39,7 +39,8 @@ void Carousel::syncRing() {
   });
   for (const auto& child : transform().children()) {
     GameObject* c = child.get();
-    bool known = std::any_of(ring_.begin(), ring_.end(), [c](const Ref<GameObject>& g) { return g.get() == c; });
+    bool known =
+        std::any_of(ring_.begin(), ring_.end(), [c](const Ref<GameObject>& g) { return g.get() == c; });
     if (!known) ring_.emplace_back(c);
   }
 }
@@ -65,9 +66,11 @@ void Carousel::applyOrder() {
   int f = frontIndex();
   if (n == 0 || f < 0) return;
   std::vector<std::pair<int, GameObject*>> order;
-  for (int i = 0; i < n; ++i) order.emplace_back(std::abs(ringOffset(i, f, n)), ring_[static_cast<size_t>(i)].get());
+  for (int i = 0; i < n; ++i)
+    order.emplace_back(std::abs(ringOffset(i, f, n)), ring_[static_cast<size_t>(i)].get());
   // Farthest first, the front last: later siblings draw on top.
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& [d, go] : order) go->transform().SetAsLastSibling();
 }
 
@@ -141,8 +144,10 @@ void Carousel::layout(float t) {
     int d = ringOffset(i, f, n);
     float targetX = static_cast<float>(d) * spacing + dragOffset_;
     float targetS = d == 0 ? 1.0f : std::pow(sideScale, static_cast<float>(std::abs(d)));
-    float x = haveFrom && t < 1 ? Mathf::LerpUnclamped(fromPos_[static_cast<size_t>(i)].x, targetX, e) : targetX;
-    float s = haveFrom && t < 1 ? Mathf::LerpUnclamped(fromScale_[static_cast<size_t>(i)], targetS, e) : targetS;
+    float x =
+        haveFrom && t < 1 ? Mathf::LerpUnclamped(fromPos_[static_cast<size_t>(i)].x, targetX, e) : targetX;
+    float s =
+        haveFrom && t < 1 ? Mathf::LerpUnclamped(fromScale_[static_cast<size_t>(i)], targetS, e) : targetS;
     if (auto* rt = g->GetComponent<RectTransform>()) rt->anchoredPosition.x = x;
     g->transform().setLocalScale({s, s, 1});
   }

@@ -9,10 +9,10 @@ namespace rb {
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // screen pixels
-  Vec2 pressPosition;  // where the pointer went down
-  Vec2 local;          // the position in the handler's rectangle, canvas units from its lower-left corner
-  Vec2 localPress;     // the press position, the same way
+  Vec2 position;         // screen pixels
+  Vec2 pressPosition;    // where the pointer went down
+  Vec2 local;            // the position in the handler's rectangle, canvas units from its lower-left corner
+  Vec2 localPress;       // the press position, the same way
   float pixelScale = 1;  // screen pixels per canvas unit
 };
 

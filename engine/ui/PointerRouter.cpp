@@ -54,10 +54,18 @@ void dragScrollbar(Scrollbar& bar, Vec2 screen) {
   float size = Mathf::Clamp01(bar.size);
   float t = 0;
   switch (bar.direction) {
-    case Scrollbar::Direction::LeftToRight: t = (screen.x - n.screenX) / n.screenW; break;
-    case Scrollbar::Direction::RightToLeft: t = 1 - (screen.x - n.screenX) / n.screenW; break;
-    case Scrollbar::Direction::BottomToTop: t = 1 - (screen.y - n.screenY) / n.screenH; break;
-    case Scrollbar::Direction::TopToBottom: t = (screen.y - n.screenY) / n.screenH; break;
+    case Scrollbar::Direction::LeftToRight:
+      t = (screen.x - n.screenX) / n.screenW;
+      break;
+    case Scrollbar::Direction::RightToLeft:
+      t = 1 - (screen.x - n.screenX) / n.screenW;
+      break;
+    case Scrollbar::Direction::BottomToTop:
+      t = 1 - (screen.y - n.screenY) / n.screenH;
+      break;
+    case Scrollbar::Direction::TopToBottom:
+      t = (screen.y - n.screenY) / n.screenH;
+      break;
   }
   bar.setValue(size >= 1 ? 0.0f : (t - size / 2) / (1 - size));
 }
@@ -65,7 +73,8 @@ void dragScrollbar(Scrollbar& bar, Vec2 screen) {
 void notifyCarousels(GameObject* hit) {
   std::vector<Ref<Carousel>> above;
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Carousel>(); c && c->isActiveAndEnabled()) above.emplace_back(c);
+    if (auto* c = t->gameObject().GetComponent<Carousel>(); c && c->isActiveAndEnabled())
+      above.emplace_back(c);
   for (auto& c : above)
     if (c && hit) c->OnSlideClicked(*hit);
 }
@@ -170,7 +179,8 @@ void PointerRouter::move(int id, Vec2 p) {
   if (auto* bar = dynamic_cast<Scrollbar*>(drag); bar && bar->IsInteractable()) dragScrollbar(*bar, p);
 }
 
-bool PointerRouter::delivered(Component* press, GameObject* hit, ClickResult& out, const PointerEventData& ev) {
+bool PointerRouter::delivered(Component* press, GameObject* hit, ClickResult& out,
+                              const PointerEventData& ev) {
   out.target = &press->gameObject();
   if (auto* b = dynamic_cast<Button*>(press)) {
     if (!b->Press()) {
@@ -210,9 +220,15 @@ void PointerRouter::up(int id, Vec2 p) {
 
 void PointerRouter::Route(const PointerEvent& e) {
   switch (e.kind) {
-    case PointerEvent::Kind::Down: down(e.id, e.position); break;
-    case PointerEvent::Kind::Move: move(e.id, e.position); break;
-    case PointerEvent::Kind::Up: up(e.id, e.position); break;
+    case PointerEvent::Kind::Down:
+      down(e.id, e.position);
+      break;
+    case PointerEvent::Kind::Move:
+      move(e.id, e.position);
+      break;
+    case PointerEvent::Kind::Up:
+      up(e.id, e.position);
+      break;
   }
 }
 

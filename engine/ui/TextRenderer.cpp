@@ -51,7 +51,8 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (maxWidth <= 0 || measure(para) <= maxWidth) {
       lines.emplace_back(para);
     } else {
@@ -59,7 +60,8 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
       size_t i = 0;
       while (i < para.size()) {
         size_t sp = para.find(' ', i);
-        std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+        std::string_view word =
+            para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (measure(candidate) <= maxWidth) {
           line = std::move(candidate);
@@ -111,7 +113,8 @@ void FontLibrary::load() {
   }
   ttfInit_ = true;
   regular_ = loadFont("assets/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  bold_ = loadFont("assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  bold_ =
+      loadFont("assets/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   if (bold_.empty()) bold_ = regular_;
 }
 
@@ -148,7 +151,8 @@ size_t TextCache::Hash::operator()(const KeyView& k) const {
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   mix(static_cast<size_t>(k.px));
   mix(static_cast<size_t>(k.wrap));
-  mix(static_cast<size_t>(k.bold) | (static_cast<size_t>(k.outline) << 1) | (static_cast<size_t>(k.align) << 2));
+  mix(static_cast<size_t>(k.bold) | (static_cast<size_t>(k.outline) << 1) |
+      (static_cast<size_t>(k.align) << 2));
   return h;
 }
 
@@ -174,8 +178,8 @@ void TextCache::EndFrame() {
   }
 }
 
-const TextTexture& TextCache::Get(SDL_Renderer* renderer, std::string_view text, int px, bool bold, bool outline,
-                                  int wrapWidth, Align align) {
+const TextTexture& TextCache::Get(SDL_Renderer* renderer, std::string_view text, int px, bool bold,
+                                  bool outline, int wrapWidth, Align align) {
   if (text.empty() || !renderer) return empty_;
   if (renderer != renderer_) {
     Clear();

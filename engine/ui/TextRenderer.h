@@ -82,7 +82,9 @@ class TextCache {
   struct Hash {
     using is_transparent = void;
     size_t operator()(const KeyView& k) const;
-    size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.px, k.wrap, k.bold, k.outline, k.align}); }
+    size_t operator()(const Key& k) const {
+      return (*this)(KeyView{k.text, k.px, k.wrap, k.bold, k.outline, k.align});
+    }
   };
   struct Eq {
     using is_transparent = void;
@@ -92,8 +94,8 @@ class TextCache {
     bool operator()(const A& a, const B& b) const {
       const KeyView& x = view(a);
       const KeyView& y = view(b);
-      return x.text == y.text && x.px == y.px && x.wrap == y.wrap && x.bold == y.bold && x.outline == y.outline &&
-             x.align == y.align;
+      return x.text == y.text && x.px == y.px && x.wrap == y.wrap && x.bold == y.bold &&
+             x.outline == y.outline && x.align == y.align;
     }
   };
   struct Entry {

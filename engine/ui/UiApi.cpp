@@ -55,7 +55,8 @@ ClickResult Click(GameObject& go) {
     if (!cover) cover = t;
   }
   r.target = cover;
-  r.error = cover ? Concat("'", go.name, "' is covered by '", cover->name, "'") : Concat("'", go.name, "' is not hit");
+  r.error = cover ? Concat("'", go.name, "' is covered by '", cover->name, "'")
+                  : Concat("'", go.name, "' is not hit");
   return r;
 }
 

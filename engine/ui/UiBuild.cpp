@@ -69,7 +69,8 @@ GameObject& MakeGroup(Scene& s, Parent parent, std::string name, const Rect& rec
   return makeRect(s, parent, std::move(name), rect);
 }
 
-GameObject& MakePanel(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite, Color color) {
+GameObject& MakePanel(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite,
+                      Color color) {
   GameObject& go = makeRect(s, parent, std::move(name), rect);
   auto& img = go.AddComponent<Image>();
   img.sprite = std::move(sprite);
@@ -99,8 +100,8 @@ Text& MakeText(Scene& s, Parent parent, std::string name, const Rect& rect, std:
   return t;
 }
 
-Button& MakeButton(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite, std::string label,
-                   int fontSize) {
+Button& MakeButton(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite,
+                   std::string label, int fontSize) {
   GameObject& go = makeRect(s, parent, std::move(name), rect);
   auto& img = go.AddComponent<Image>();
   img.sprite = std::move(sprite);

@@ -4,8 +4,9 @@
 //
 //   auto& canvas = ui::MakeCanvas(s, "HudCanvas");
 //   auto& panel = ui::MakePanel(s, canvas, "PausePanel", ui::Rect::Stretch(), nullptr, {0, 0, 0, 0.6f});
-//   Button& ok = ui::MakeButton(s, panel, "OkBtn", ui::Rect::Centered({0, -120}, {260, 90}), btnSprite, "OK");
-//   Text& title = ui::MakeText(s, panel, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {0, -80}, {900, 80}),
+//   Button& ok = ui::MakeButton(s, panel, "OkBtn", ui::Rect::Centered({0, -120}, {260, 90}), btnSprite,
+//   "OK"); Text& title = ui::MakeText(s, panel, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {0, -80}, {900,
+//   80}),
 //                              "PAUSED", 56);
 #pragma once
 
@@ -32,14 +33,14 @@ namespace ui {
 // Where a new widget goes: a GameObject, a Transform, or nothing (the scene's top level).
 struct Parent {
   Transform* t = nullptr;
-  Parent(std::nullptr_t) {}                          // NOLINT(google-explicit-constructor)
-  Parent(Transform* tr) : t(tr) {}                   // NOLINT(google-explicit-constructor)
-  Parent(Transform& tr) : t(&tr) {}                  // NOLINT(google-explicit-constructor)
-  Parent(GameObject& g) : t(&g.transform()) {}       // NOLINT(google-explicit-constructor)
+  Parent(std::nullptr_t) {}                                    // NOLINT(google-explicit-constructor)
+  Parent(Transform* tr) : t(tr) {}                             // NOLINT(google-explicit-constructor)
+  Parent(Transform& tr) : t(&tr) {}                            // NOLINT(google-explicit-constructor)
+  Parent(GameObject& g) : t(&g.transform()) {}                 // NOLINT(google-explicit-constructor)
   Parent(GameObject* g) : t(g ? &g->transform() : nullptr) {}  // NOLINT(google-explicit-constructor)
   template <class C>
-    requires std::is_base_of_v<Component, C>
-  Parent(C& c) : t(&c.transform()) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_base_of_v<Component, C> Parent(C& c)
+      : t(&c.transform()) {}  // NOLINT(google-explicit-constructor)
 };
 
 // A RectTransform's settings.
@@ -67,8 +68,9 @@ GameObject& MakePanel(Scene& s, Parent parent, std::string name, const Rect& rec
                       Color color = Color::White());
 Image& MakeImage(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite,
                  Color color = Color::White(), bool raycastTarget = false);
-Text& MakeText(Scene& s, Parent parent, std::string name, const Rect& rect, std::string text, int fontSize = 32,
-               TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::White());
+Text& MakeText(Scene& s, Parent parent, std::string name, const Rect& rect, std::string text,
+               int fontSize = 32, TextAnchor alignment = TextAnchor::MiddleCenter,
+               Color color = Color::White());
 // A Button with its Image (tinted by state) and, when `label` is not empty, a child Text "Text".
 Button& MakeButton(Scene& s, Parent parent, std::string name, const Rect& rect, SpritePtr sprite,
                    std::string label = {}, int fontSize = 32);

@@ -32,10 +32,18 @@ void placeHandle(const GameObject& go) {
   float size = Mathf::Clamp01(bar->size);
   float start = bar->value() * (1 - size);
   switch (bar->direction) {
-    case Scrollbar::Direction::LeftToRight: h.SetAnchors({start, 0}, {start + size, 1}); break;
-    case Scrollbar::Direction::RightToLeft: h.SetAnchors({1 - start - size, 0}, {1 - start, 1}); break;
-    case Scrollbar::Direction::BottomToTop: h.SetAnchors({0, start}, {1, start + size}); break;
-    case Scrollbar::Direction::TopToBottom: h.SetAnchors({0, 1 - start - size}, {1, 1 - start}); break;
+    case Scrollbar::Direction::LeftToRight:
+      h.SetAnchors({start, 0}, {start + size, 1});
+      break;
+    case Scrollbar::Direction::RightToLeft:
+      h.SetAnchors({1 - start - size, 0}, {1 - start, 1});
+      break;
+    case Scrollbar::Direction::BottomToTop:
+      h.SetAnchors({0, start}, {1, start + size});
+      break;
+    case Scrollbar::Direction::TopToBottom:
+      h.SetAnchors({0, 1 - start - size}, {1, 1 - start});
+      break;
   }
   h.anchoredPosition = {};
   h.sizeDelta = {};
@@ -44,8 +52,8 @@ void placeHandle(const GameObject& go) {
 struct Walker {
   const std::function<bool(const UiNode&)>& visit;
 
-  void node(GameObject& go, Canvas* canvas, const UiRect& parentRect, const UiMatrix& parentM, float parentRot,
-            bool isRoot, const UiRect& rootRect) {
+  void node(GameObject& go, Canvas* canvas, const UiRect& parentRect, const UiMatrix& parentM,
+            float parentRot, bool isRoot, const UiRect& rootRect) {
     UiNode n;
     n.object = &go;
     n.canvas = canvas;

@@ -23,10 +23,10 @@ struct UiMatrix {
 struct UiNode {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
-  UiRect rect;          // in the node's own canvas units
-  UiMatrix matrix;      // the node's canvas units to screen
+  UiRect rect;                                               // in the node's own canvas units
+  UiMatrix matrix;                                           // the node's canvas units to screen
   float screenX = 0, screenY = 0, screenW = 0, screenH = 0;  // the rectangle on screen (top-left, size)
-  float rotation = 0;   // accumulated local rotations, degrees counter-clockwise
+  float rotation = 0;  // accumulated local rotations, degrees counter-clockwise
   float pixelScale() const { return std::fabs(matrix.sx); }
   bool ContainsScreen(Vec2 p) const {
     return p.x >= screenX && p.x <= screenX + screenW && p.y >= screenY && p.y <= screenY + screenH;

@@ -124,7 +124,8 @@ void UiSystem::drawImage(Painter& p, const UiNode& n, Image& img) {
       const float end = fill * 2 * kPi;
       auto rim = [&](float a) {
         float dx = std::sin(a), dy = -std::cos(a);
-        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         return Vec2{cx + dx * t, cy + dy * t};
       };
       std::vector<float> angles;
@@ -139,7 +140,8 @@ void UiSystem::drawImage(Painter& p, const UiNode& n, Image& img) {
         fanPts_.push_back(rim(a));
       }
       fanPts_.push_back(rim(end));
-      for (size_t i = 1; i < fanPts_.size(); ++i) fanUvs_.push_back({(fanPts_[i].x - r.x) / r.w, (fanPts_[i].y - r.y) / r.h});
+      for (size_t i = 1; i < fanPts_.size(); ++i)
+        fanUvs_.push_back({(fanPts_[i].x - r.x) / r.w, (fanPts_[i].y - r.y) / r.h});
       p.DrawFan(sprite, r.w, fanPts_, fanUvs_, c);
       break;
     }
@@ -149,12 +151,14 @@ void UiSystem::drawImage(Painter& p, const UiNode& n, Image& img) {
 void UiSystem::drawText(Painter& p, const UiNode& n, Text& t) {
   const int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * n.pixelScale()));
   InputField* focused = router_.focused();
-  const bool caret = focused && focused->textComponent.get() == &t &&
-                     std::fmod(Time::unscaledTime(), 1.0) < 0.5;
+  const bool caret =
+      focused && focused->textComponent.get() == &t && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
   if (px < 2 || (t.text.empty() && !caret)) return;
   int a = static_cast<int>(t.alignment);
   int col = a % 3, row = a / 3;
-  auto align = col == 0 ? TextCache::Align::Left : col == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+  auto align = col == 0   ? TextCache::Align::Left
+               : col == 1 ? TextCache::Align::Center
+                          : TextCache::Align::Right;
   int wrap = t.wrap ? static_cast<int>(n.screenW) : 0;
   const TextTexture& tt = texts_.Get(p.renderer(), t.text, px, t.bold, t.outline, wrap, align);
   if (!tt.texture && !t.text.empty()) {
@@ -163,14 +167,20 @@ void UiSystem::drawText(Painter& p, const UiNode& n, Text& t) {
   }
   const float o = static_cast<float>(tt.outline);
   const float w = static_cast<float>(tt.w), h = static_cast<float>(tt.h > 0 ? tt.h : px + 2 * tt.outline);
-  float x = col == 0 ? n.screenX - o : col == 1 ? n.screenX + (n.screenW - w) / 2 : n.screenX + n.screenW - w + o;
-  float y = row == 0 ? n.screenY - o : row == 1 ? n.screenY + (n.screenH - h) / 2 : n.screenY + n.screenH - h + o;
+  float x = col == 0   ? n.screenX - o
+            : col == 1 ? n.screenX + (n.screenW - w) / 2
+                       : n.screenX + n.screenW - w + o;
+  float y = row == 0   ? n.screenY - o
+            : row == 1 ? n.screenY + (n.screenH - h) / 2
+                       : n.screenY + n.screenH - h + o;
   x = std::round(x);
   y = std::round(y);
   if (tt.texture) p.DrawTexture(tt.texture, nullptr, {x, y, w, h}, t.color);
   if (caret) {
     float cx = tt.texture ? x + static_cast<float>(tt.lastLineWidth) - o
-                          : (col == 0 ? n.screenX : col == 1 ? n.screenX + n.screenW / 2 : n.screenX + n.screenW);
+                          : (col == 0   ? n.screenX
+                             : col == 1 ? n.screenX + n.screenW / 2
+                                        : n.screenX + n.screenW);
     float ch = static_cast<float>(px);
     float cy = tt.texture ? y + h - o - ch * 1.15f : n.screenY + (n.screenH - ch) / 2;
     p.FillRect({cx + 1, cy, std::max(2.0f, ch / 14), ch}, t.color);
@@ -185,9 +195,10 @@ void UiSystem::drawToasts(Painter& p) {
   float y = std::round(14 * s);
   for (const auto& toast : toasts_) {
     float fade = static_cast<float>(Mathf::Clamp01(static_cast<float>((toast.until - now) / 0.4)));
-    const TextTexture& tt = texts_.Get(p.renderer(), toast.text, static_cast<int>(std::lround(24 * s)), true, false,
-                                       static_cast<int>(W * 0.8f), TextCache::Align::Center);
-    float tw = tt.texture ? static_cast<float>(tt.w) : 200 * s, th = tt.texture ? static_cast<float>(tt.h) : 28 * s;
+    const TextTexture& tt = texts_.Get(p.renderer(), toast.text, static_cast<int>(std::lround(24 * s)), true,
+                                       false, static_cast<int>(W * 0.8f), TextCache::Align::Center);
+    float tw = tt.texture ? static_cast<float>(tt.w) : 200 * s,
+          th = tt.texture ? static_cast<float>(tt.h) : 28 * s;
     float pad = std::round(12 * s);
     SDL_FRect box{std::round((W - tw) / 2 - pad), y, tw + 2 * pad, th + pad};
     p.FillRect(box, {0.05f, 0.05f, 0.08f, 0.82f * fade});

@@ -9,7 +9,8 @@ namespace {
 
 class SpriteDrawTest : public PresentationTest {
  protected:
-  SpriteRenderer& AddSprite(Scene& s, const std::string& name, const std::string& file, Vec2 pos, int order = 0) {
+  SpriteRenderer& AddSprite(Scene& s, const std::string& name, const std::string& file, Vec2 pos,
+                            int order = 0) {
     GameObject& go = s.CreateObject(name);
     go.transform().setPosition({pos.x, pos.y, 0});
     auto& sr = go.AddComponent<SpriteRenderer>();
@@ -233,7 +234,8 @@ TEST_F(HeadlessRenderTest, DrawsNothingUntilAScreenshotIsAsked) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
   auto at = [&](int x, int y) {
     Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x];
-    return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+               static_cast<int>(p & 0xFF)};
   };
   // 360 / 7.2 = 50 pixels per unit: the box covers 295..345 around the centre.
   EXPECT_TRUE(at(320, 180).near(kRed));

@@ -36,8 +36,8 @@ TEST_F(CarouselTest, StartsWithTheLastChildInFrontAndItsNeighboursBeside) {
   BuildSlides();
   EXPECT_EQ(Front(), "Survival");
   EXPECT_NEAR(CentreOf("Survival").x, 640, 0.5);
-  EXPECT_NEAR(CentreOf("Arena").x, 640 + 320, 0.5);       // next in the ring, to the right
-  EXPECT_NEAR(CentreOf("Tournament").x, 640 - 320, 0.5);  // previous, to the left
+  EXPECT_NEAR(CentreOf("Arena").x, 640 + 320, 0.5);               // next in the ring, to the right
+  EXPECT_NEAR(CentreOf("Tournament").x, 640 - 320, 0.5);          // previous, to the left
   EXPECT_LT(ui::ScreenRect(*GameObject::Find("Arena"))->w, 300);  // smaller beside the front
 }
 
@@ -101,7 +101,8 @@ TEST_F(CarouselTest, ArrowKeysAndArrowButtonsStepThroughTheRing) {
 
 TEST_F(CarouselTest, SlidesAddedLaterJoinTheRing) {
   BuildSlides();
-  ui::MakePanel(SceneManager::GetActiveScene(), *carousel, "Extra", ui::Rect::Centered({0, 0}, {300, 360}), nullptr);
+  ui::MakePanel(SceneManager::GetActiveScene(), *carousel, "Extra", ui::Rect::Centered({0, 0}, {300, 360}),
+                nullptr);
   Frames(1);
   EXPECT_EQ(Front(), "Extra");
   Input::InjectKey(Key::Right);

@@ -13,7 +13,7 @@ TEST(UiLayoutTest, RectTransformPlacesTheRectangleInItsParent) {
     Vec2 amin, amax, pivot, pos, size;
     UiRect want;
   } cases[] = {
-      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},     // centred
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},  // centred
       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},                   // stretched
       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10, 1260, 700}},             // inset
       {{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 80}, {20, 620, 200, 80}},                  // upper left
@@ -39,8 +39,12 @@ TEST(UiLayoutTest, RectTransformPlacesTheRectangleInItsParent) {
 TEST(UiLayoutTest, CanvasScalesTheReferenceResolutionToTheWindow) {
   struct Case {
     float w, h, match, want;
-  } cases[] = {{1280, 720, 0.5f, 1},     {2560, 1440, 0.5f, 2}, {640, 360, 0.5f, 0.5f},
-               {1280, 1440, 0, 1},       {1280, 1440, 1, 2},    {720, 1280, 0.5f, 1.0f},  // phone held upright
+  } cases[] = {{1280, 720, 0.5f, 1},
+               {2560, 1440, 0.5f, 2},
+               {640, 360, 0.5f, 0.5f},
+               {1280, 1440, 0, 1},
+               {1280, 1440, 1, 2},
+               {720, 1280, 0.5f, 1.0f},  // phone held upright
                {2560, 720, 0.5f, 1.41421356f}};
   for (const auto& c : cases) {
     Canvas canvas;
@@ -56,7 +60,8 @@ TEST_F(UiDrawTest, ScreenshotShowsSpritesTextsAndAButtonWhereTheyBelong) {
     MakeCamera(s);
     s.CreateObject("Box").AddComponent<SpriteRenderer>().sprite = FixtureSprite("red_square.svg");
     auto& canvas = ui::MakeCanvas(s, "Canvas");
-    title = &ui::MakeText(s, canvas, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {0, -20}, {800, 80}), "RAMBASH", 60);
+    title = &ui::MakeText(s, canvas, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {0, -20}, {800, 80}),
+                          "RAMBASH", 60);
     btn = &ui::MakeButton(s, canvas, "OkBtn", ui::Rect::Anchored({1, 0}, {-20, 20}, {260, 90}),
                           FixtureSprite("button.svg"), "OK", 40);
   });
@@ -89,7 +94,8 @@ TEST_F(UiDrawTest, TextAlignsAndWrapsInsideItsRectangle) {
   Text* t = nullptr;
   BuildScene([&](Scene& s) {
     auto& canvas = ui::MakeCanvas(s, "Canvas");
-    t = &ui::MakeText(s, canvas, "Body", ui::Rect::Centered({0, 0}, {400, 300}), "left", 40, TextAnchor::UpperLeft);
+    t = &ui::MakeText(s, canvas, "Body", ui::Rect::Centered({0, 0}, {400, 300}), "left", 40,
+                      TextAnchor::UpperLeft);
     t->outline = false;
   });
   Draw();
@@ -122,14 +128,16 @@ TEST(UiTextWrapTest, WrapsAtSpacesAndCutsLongWords) {
       {"zoë zoë zoë", 70, {"zoë zoë", "zoë"}},
       {"", 50, {""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(WrapLines(c.text, c.width, measure), c.want) << c.text << " @" << c.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(WrapLines(c.text, c.width, measure), c.want) << c.text << " @" << c.width;
 }
 
 TEST_F(UiDrawTest, ImageFillsHorizontallyAndRadially) {
   Image* bar = nullptr;
   BuildScene([&](Scene& s) {
     auto& canvas = ui::MakeCanvas(s, "Canvas");
-    bar = &ui::MakeImage(s, canvas, "HealthBar", ui::Rect::Centered({0, 0}, {400, 100}), nullptr, {1, 0, 0, 1});
+    bar =
+        &ui::MakeImage(s, canvas, "HealthBar", ui::Rect::Centered({0, 0}, {400, 100}), nullptr, {1, 0, 0, 1});
   });
   bar->type = Image::Type::Filled;
   bar->setFillAmount(0.5f);

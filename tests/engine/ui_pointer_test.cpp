@@ -143,7 +143,8 @@ TEST_F(PointerTest, InputFieldTakesTypedTextUpToSixteenCleanCharacters) {
   InputField* field = nullptr;
   BuildScene([&](Scene& s) {
     auto& c = ui::MakeCanvas(s, "Canvas");
-    field = &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
+    field =
+        &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
   });
   Frames(1);
   std::vector<std::string> ended;
@@ -155,9 +156,9 @@ TEST_F(PointerTest, InputFieldTakesTypedTextUpToSixteenCleanCharacters) {
   ASSERT_EQ(ui->router().focused(), field);
   EXPECT_TRUE(field->focused);
   PushText("Zoë ");
-  PushText("\xF0\x9F\x8F\x8E");   // an emoji
-  PushText("\x01\x1B");           // control characters
-  PushText("\xC3\x28");           // invalid UTF-8
+  PushText("\xF0\x9F\x8F\x8E");  // an emoji
+  PushText("\x01\x1B");          // control characters
+  PushText("\xC3\x28");          // invalid UTF-8
   Frames(1);
   EXPECT_EQ(field->text(), "Zoë \xF0\x9F\x8F\x8E(");
   PushText("abcdefghijklmnopqrstuvwxyz");
@@ -183,7 +184,8 @@ TEST_F(PointerTest, ClickingElsewhereEndsEditing) {
   InputField* field = nullptr;
   BuildScene([&](Scene& s) {
     auto& c = ui::MakeCanvas(s, "Canvas");
-    field = &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
+    field =
+        &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
   });
   Frames(1);
   ClickMouse(640, 360);

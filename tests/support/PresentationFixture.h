@@ -75,7 +75,8 @@ class PresentationTest : public EngineTest {
   Rgb Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
     std::uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>(p & 0xFF)};
   }
   // How many pixels of the rectangle are near the colour.
   int CountNear(int x0, int y0, int x1, int y1, Rgb c, int tol = 40) const {
