@@ -1,6 +1,5 @@
 #include "app/RunLimits.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace rb::app {
@@ -19,7 +18,6 @@ void RunLimits::OnEndOfFrame() {
   if (!file_.empty() && !tried_ && t + kSlack >= at_) {
     tried_ = true;
     written_ = shoot_ && shoot_(file_);
-    if (written_) Log::Info("Screenshot written to ", file_);
   }
   if (seconds_ && t + kSlack >= *seconds_) Engine::current().RequestQuit(0);
 }

@@ -12,11 +12,15 @@
 
 #include "app/FdStream.h"
 #include "app/RunLimits.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AssetPath.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "game/content/DataFile.h"
 #include "game/scenes/Scenes.h"
 
@@ -46,9 +50,7 @@ void installSignalHandlers() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool stopRequested(const Engine& engine) {
-  return g_stopSignal != 0 || engine.quitRequested() || Platform::QuitRequested();
-}
+bool stopRequested(const Engine& engine) { return g_stopSignal != 0 || engine.quitRequested(); }
 
 // One old log is kept: a long-lived install must not fill the disk with its log.
 void openLogFile(const std::filesystem::path& dir) {
@@ -63,9 +65,8 @@ void openLogFile(const std::filesystem::path& dir) {
 }
 
 // Opens the store in the data directory, or says once that progress is not kept.
-void openPreferences(const game::LaunchOptions& o) {
-  if (Platform::InitDataDirectory(o.dataDir)) {
-    openLogFile(Platform::DataDirectory());
+void openPreferences(bool dataDirectoryUsable) {
+  if (dataDirectoryUsable) {
     PlayerPrefs::Open(Platform::DataDirectory());
     return;
   }
@@ -75,8 +76,34 @@ void openPreferences(const game::LaunchOptions& o) {
 }
 
 bool takeScreenshot(const std::string& path) {
-  Log::Error("Cannot take the screenshot ", path, ": no renderer in this build");
-  return false;
+  RenderSystem* render = RenderSystem::current();
+  if (!render) {
+    Log::Error("Cannot take the screenshot ", path, ": no renderer");
+    return false;
+  }
+  return render->Screenshot(path);
+}
+
+// Turns a stop signal into the engine's quit at the start of the next frame, whatever loop runs.
+class SignalWatch final : public EngineSystem {
+ public:
+  void OnFrameStart() override {
+    if (g_stopSignal != 0) Engine::current().RequestQuit(0);
+  }
+};
+
+// Input first (read at the frame's start), the interface before the renderer (it routes the pointer
+// the renderer's frame shows), audio last.
+RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
+  engine.AddSystem(std::make_unique<SignalWatch>());
+  engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = !o.headless}));
+  engine.AddSystem(std::make_unique<UiSystem>());
+  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Options{
+      .headless = o.headless, .width = o.windowWidth, .height = o.windowHeight, .fullscreen = o.fullscreen}));
+  // Headless runs never touch a real audio device.
+  Audio::SetMuted(o.mute || o.headless);
+  engine.AddSystem(std::make_unique<AudioSystem>());
+  return render;
 }
 
 int exitCodeOf(const Engine& engine) { return engine.quitRequested() ? engine.quitCode() : 0; }
@@ -108,7 +135,7 @@ int runHeadless(Engine& engine) {
   return exitCodeOf(engine);
 }
 
-// Real-time frames of 1/60 s until the window module provides its own loop.
+// Real-time frames of 1/60 s, for a windowed run whose window could not open.
 int runPaced(Engine& engine) {
   using Clock = std::chrono::steady_clock;
   const auto step =
@@ -144,10 +171,11 @@ int Run(const game::LaunchOptions& o) {
       Log::Error("No assets folder in ", o.assetsDir, "; using ", AssetPath::Root().string());
   }
 
-  openPreferences(o);
-
+  const bool dataDirectoryUsable = Platform::InitDataDirectory(o.dataDir);
+  if (dataDirectoryUsable) openLogFile(Platform::DataDirectory());
   if (o.seed) Random::InitState(*o.seed);
   Log::Info("Rambash ", RAMBASH_VERSION, ", random seed ", Random::seed());
+  openPreferences(dataDirectoryUsable);
 
   int code = 0;
   {
@@ -159,6 +187,7 @@ int Run(const game::LaunchOptions& o) {
       Log::Error(*problem);
       code = 1;
     } else {
+      RenderSystem& render = addSystems(engine, o);
       auto& limits = engine.AddSystem(
           std::make_unique<RunLimits>(o.seconds, o.screenshotFile, o.screenshotAt, takeScreenshot));
       SceneManager::LoadSceneNow(o.scene);
@@ -168,8 +197,11 @@ int Run(const game::LaunchOptions& o) {
         code = runAutomation(engine);
       } else if (o.headless) {
         code = runHeadless(engine);
+      } else if (render.ok()) {
+        RunFrameLoop(engine);
+        code = exitCodeOf(engine);
       } else {
-        Log::Info("No window in this build yet: running without one, in real time");
+        Log::Error("No window could be opened: the game runs on without one, in real time");
         code = runPaced(engine);
       }
       if (limits.screenshotMissing()) {

@@ -1,12 +1,13 @@
 #include "engine/automation/Dispatcher.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/JsonReflector.h"
 #include "engine/automation/ObjectLookup.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Ui.h"
 
 namespace rb::automation {
 
@@ -154,7 +155,9 @@ json Dispatcher::click(const Command& c) {
   auto* button = g->GetComponent<Button>();
   if (!button) return Error(Concat("\"", c.name, "\" has no button"));
   if (!button->IsInteractable()) return Error(Concat("\"", c.name, "\" is not interactable"));
-  button->Press();
+  // Through the pointer routing, as a player's click: a panel in front blocks it.
+  ClickResult r = ui::Click(*g);
+  if (!r.ok) return Error(r.error);
   return Ok({{"path", g->path()}});
 }
 
@@ -254,12 +257,36 @@ json Dispatcher::log() {
   return Ok({{"lines", std::move(lines)}});
 }
 
-json Dispatcher::axis(const Command&) { return notAvailable("input is"); }
+json Dispatcher::axis(const Command& c) {
+  if (c.h) h_ = *c.h;
+  if (c.v) v_ = *c.v;
+  Input::SetAutomationAxes(h_, v_);
+  return Ok({{"h", h_}, {"v", v_}});
+}
 
-json Dispatcher::key(const Command&) { return notAvailable("input is"); }
+json Dispatcher::key(const Command& c) {
+  std::optional<Key> k = Input::KeyFromName(c.key);
+  if (!k) return Error(Concat("unknown key \"", c.key, "\""));
+  Input::InjectKey(*k);  // down during the next frame
+  return Ok({{"key", Input::KeyName(*k)}});
+}
 
-json Dispatcher::sounds() { return notAvailable("audio is"); }
+json Dispatcher::sounds() {
+  json list = json::array();
+  for (auto& s : Audio::Sources())
+    list.push_back({{"object", std::move(s.object)},
+                    {"clip", std::move(s.clip)},
+                    {"playing", s.playing},
+                    {"volume", s.volume},
+                    {"loop", s.loop}});
+  return Ok({{"muted", Audio::muted()}, {"driver", Audio::driver()}, {"sounds", std::move(list)}});
+}
 
-json Dispatcher::screenshot(const Command&) { return notAvailable("the renderer is"); }
+json Dispatcher::screenshot(const Command& c) {
+  RenderSystem* render = RenderSystem::current();
+  if (!render) return notAvailable("the renderer is");
+  if (!render->Screenshot(c.path)) return Error(Concat("could not write the screenshot ", c.path));
+  return Ok({{"path", c.path}});
+}
 
 }  // namespace rb::automation

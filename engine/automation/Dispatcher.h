@@ -54,6 +54,7 @@ class Dispatcher {
 
   Engine& engine_;
   DispatcherOptions options_;
+  float h_ = 0, v_ = 0;  // the held automation axes
   bool finished_ = false;
   int exitCode_ = 0;
 };

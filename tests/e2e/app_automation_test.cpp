@@ -131,6 +131,26 @@ TEST_F(AppAutomation, LogLinesGoToStderrAndTheLogCommandNeverToStdout) {
   EXPECT_NE(stderrText().find("random seed 99"), std::string::npos);
 }
 
+TEST_F(AppAutomation, InputAudioAndPicturesThroughTheProtocol) {
+  AppProcess app(args(), dir / "stderr.txt");
+  json j = ask(app, R"({"cmd":"axis","h":1,"v":-1})");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_EQ(ask(app, R"({"cmd":"key","key":"Escape"})")["ok"], true);
+  EXPECT_EQ(ask(app, R"({"cmd":"key","key":"NoSuchKey"})")["ok"], false);
+  j = ask(app, R"({"cmd":"sounds"})");
+  EXPECT_EQ(j["ok"], true);
+  EXPECT_EQ(j["muted"], true);  // headless runs never open a real device
+  EXPECT_TRUE(j["sounds"].is_array());
+  const auto shot = dir / "frame.png";
+  j = ask(app, json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump());
+  EXPECT_EQ(j["ok"], true) << j.dump();
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  j = ask(app, json{{"cmd", "screenshot"}, {"path", (dir / "no-folder" / "x.png").string()}}.dump());
+  EXPECT_EQ(j["ok"], false);
+  EXPECT_EQ(ask(app, R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(app.Wait(), 0);
+}
+
 TEST_F(AppAutomation, SecondsEndTheSessionWhenReached) {
   AppProcess app(args({"--seconds", "1"}), dir / "stderr.txt");
   json j = ask(app, R"({"cmd":"step","seconds":5})");

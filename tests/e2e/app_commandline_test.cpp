@@ -112,6 +112,42 @@ TEST_F(AppCommandLine, AnUnusableDataDirectoryIsNamedOnceAndTheRunGoesOn) {
   EXPECT_NE(r.err.find("Progress will not be saved"), std::string::npos) << r.err;
 }
 
+bool isPng(const std::filesystem::path& file) {
+  std::ifstream f(file, std::ios::binary);
+  char sig[8] = {};
+  f.read(sig, 8);
+  return f && std::string(sig, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST_F(AppCommandLine, AHeadlessScreenshotIsWrittenAtItsTimeAndTheRunGoesOn) {
+  TempDir dir;
+  const auto shot = dir / "shot.png";
+  RunResult r = RunApp({"--headless", "--seconds", "0.5", "--screenshot", shot.string(), "--at", "0.25",
+                        "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(isPng(shot));
+  EXPECT_NE(r.err.find("Screenshot written"), std::string::npos) << r.err;
+}
+
+TEST_F(AppCommandLine, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  const auto shot = dir / "missing-folder" / "shot.png";
+  RunResult r = RunApp({"--headless", "--seconds", "0.2", "--screenshot", shot.string(), "--at", "0.1",
+                        "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("was not written"), std::string::npos) << r.err;
+}
+
+TEST_F(AppCommandLine, AWindowedRunOpensItsWindowAndTakesTheScreenshot) {
+  TempDir dir;
+  const auto shot = dir / "window.png";
+  RunResult r = RunApp({"--seconds", "0.3", "--window", "640x360", "--mute", "--screenshot", shot.string(),
+                        "--at", "0.1", "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(isPng(shot));
+  EXPECT_EQ(r.err.find("No window could be opened"), std::string::npos) << r.err;
+}
+
 TEST_F(AppCommandLine, ATerminateSignalEndsAnEndlessRunCleanly) {
   TempDir dir;
   AppProcess app({"--headless", "--data-dir", dir.path().string()}, dir / "stderr.txt");

@@ -3,11 +3,11 @@
 
 #include <sstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
 namespace rb::automation {
@@ -191,6 +191,24 @@ TEST_F(AutomationTest, ClickRefusals) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(AutomationTest, ClickGoesThroughThePointerRoutingOfACanvas) {
+  int pressed = 0;
+  GameObject* panel = nullptr;
+  {
+    Scene& s = SceneManager::GetActiveScene();
+    GameObject& canvas = ui::MakeCanvas(s, "MenuCanvas");
+    ui::MakeButton(s, canvas, "PlayBtn", ui::Rect::Centered({0, 0}, {200, 80}), nullptr, "PLAY")
+        .onClick.AddListener([&] { ++pressed; });
+    panel = &ui::MakePanel(s, canvas, "PopupPanel", ui::Rect::Stretch(), nullptr, {0, 0, 0, 0.5f});
+  }
+  Frames(1);
+  expectError(run(R"({"cmd":"click","name":"PlayBtn"})"), "covered by 'PopupPanel'");
+  EXPECT_EQ(pressed, 0);
+  panel->SetActive(false);
+  EXPECT_TRUE(run(R"({"cmd":"click","name":"PlayBtn"})")["ok"]);
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(AutomationTest, FindReportsActiveAndPath) {
   Json j = run(R"({"cmd":"find","name":"Label"})");
   EXPECT_EQ(j["found"], true);
@@ -314,9 +332,58 @@ TEST_F(AutomationTest, LogGivesTheLinesSinceTheLastCall) {
 }
 
 TEST_F(AutomationTest, CommandsOfMissingModulesSayNotAvailable) {
-  for (const char* line : {R"({"cmd":"push","sender":"a","text":"b"})"}) {
-    expectError(run(line), "not available");
-  }
+  expectError(run(R"({"cmd":"push","sender":"a","text":"b"})"), "not available");
+  // No renderer in this engine.
+  expectError(run(R"({"cmd":"screenshot","path":"/tmp/never.png"})"), "not available");
+}
+
+TEST_F(AutomationTest, AxesAreHeldUntilChangedAndAnAxisLeftOutKeepsItsValue) {
+  engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
+  Json j = run(R"({"cmd":"axis","h":1,"v":-1})");
+  EXPECT_EQ(j["h"], 1.0);
+  EXPECT_EQ(j["v"], -1.0);
+  Frames(3);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), -1);
+  j = run(R"({"cmd":"axis","h":0})");
+  EXPECT_EQ(j["v"], -1.0);
+  Frames(1);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), -1);
+  run(R"({"cmd":"axis","h":0,"v":0})");
+}
+
+TEST_F(AutomationTest, AKeyIsDownDuringTheNextFrame) {
+  engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
+  EXPECT_EQ(run(R"({"cmd":"key","key":"Escape"})")["key"], "Escape");
+  Frames(1);
+  EXPECT_TRUE(Input::BackPressed());
+  Frames(1);
+  EXPECT_FALSE(Input::BackPressed());
+  expectError(run(R"({"cmd":"key","key":"Hyper"})"), "unknown key \"Hyper\"");
+}
+
+TEST_F(AutomationTest, SoundsListsEachSourceWithItsClip) {
+  Audio::SetMuted(true);
+  engine.AddSystem(std::make_unique<AudioSystem>());
+  Scene& s = SceneManager::GetActiveScene();
+  auto& engineSound = s.CreateObject("EngineSound").AddComponent<AudioSource>();
+  engineSound.clip = AudioClip::Load("assets/sounds/car_engine.wav");
+  engineSound.loop = true;
+  auto& click = s.CreateObject("ClickSound").AddComponent<AudioSource>();
+  click.clip = AudioClip::Load("assets/sounds/button_click.wav");
+  engineSound.Play();
+  Frames(1);
+  Json j = run(R"({"cmd":"sounds"})");
+  ASSERT_TRUE(j["ok"]);
+  EXPECT_EQ(j["muted"], true);
+  ASSERT_EQ(j["sounds"].size(), 2u) << j.dump();
+  EXPECT_EQ(j["sounds"][0]["object"], "EngineSound");
+  EXPECT_EQ(j["sounds"][0]["clip"], "assets/sounds/car_engine.wav");
+  EXPECT_EQ(j["sounds"][0]["playing"], true);
+  EXPECT_EQ(j["sounds"][0]["loop"], true);
+  EXPECT_EQ(j["sounds"][1]["object"], "ClickSound");
+  EXPECT_EQ(j["sounds"][1]["playing"], false);
 }
 
 TEST_F(AutomationTest, QuitEndsTheSession) {
