@@ -147,6 +147,8 @@ void collectTagged(const Transform& t, std::string_view tag, std::vector<GameObj
 
 }  // namespace
 
+bool GameObject::MatchesPath(std::string_view path) const { return matchesPath(*this, path); }
+
 GameObject* GameObject::Find(std::string_view name) {
   Engine* e = Engine::currentOrNull();
   if (!e || name.empty()) return nullptr;

@@ -85,6 +85,8 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* GetComponentByTypeName(std::string_view typeName) const;
 
+  // Whether this object is named by `path`: a name, or a path suffix "A/B" (B with an ancestor A).
+  bool MatchesPath(std::string_view path) const;
   // The first active live object with this name; a path suffix "A/B" names an object B with an
   // ancestor A. Searches the active scene, then the objects that survive scene loads.
   static GameObject* Find(std::string_view name);

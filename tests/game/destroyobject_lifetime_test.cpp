@@ -25,6 +25,16 @@ class FakeMatch : public Component, public IntroHandOver {
 
 class DestroyObjectTest : public test::EngineTest {
  protected:
+  // A flash of 0.5 s that takes its trail with it.
+  void buildFlashWithTrail(Ref<GameObject>& flash, Ref<GameObject>& trail) {
+    BuildScene([&](Scene& s) {
+      trail = &s.CreateObject("Trail");
+      flash = &s.CreateObject("Flash");
+      auto& d = flash->AddComponent<DestroyObject>();
+      d.destroyTime = 0.5f;
+      d.extraObject = trail.get();
+    });
+  }
   // Runs frames until the handle reads absent; the time at which it went, or -1.
   double timeOfRemoval(const RefBase& ref, double limit = 20) {
     while (Time::time() < limit) {
@@ -83,13 +93,7 @@ TEST_F(DestroyObjectTest, PausedTimeHoldsTheLifetime) {
 
 TEST_F(DestroyObjectTest, TheExtraObjectGoesAtTheSameMoment) {
   Ref<GameObject> g, extra;
-  BuildScene([&](Scene& s) {
-    extra = &s.CreateObject("Trail");
-    g = &s.CreateObject("Flash");
-    auto& d = g->AddComponent<DestroyObject>();
-    d.destroyTime = 0.5f;
-    d.extraObject = extra.get();
-  });
+  buildFlashWithTrail(g, extra);
   while (g && Time::time() < 5) {
     Frames(1);
     EXPECT_EQ(static_cast<bool>(g), static_cast<bool>(extra)) << Time::time();
@@ -100,13 +104,7 @@ TEST_F(DestroyObjectTest, TheExtraObjectGoesAtTheSameMoment) {
 
 TEST_F(DestroyObjectTest, AnExtraObjectAlreadyGoneIsSkipped) {
   Ref<GameObject> g, extra;
-  BuildScene([&](Scene& s) {
-    extra = &s.CreateObject("Trail");
-    g = &s.CreateObject("Flash");
-    auto& d = g->AddComponent<DestroyObject>();
-    d.destroyTime = 0.5f;
-    d.extraObject = extra.get();
-  });
+  buildFlashWithTrail(g, extra);
   Frames(1);
   Destroy(*extra);
   Frames(1);
