@@ -10,12 +10,14 @@
 #include <system_error>
 #include <thread>
 
+#include "app/DebugView.h"
 #include "app/FdStream.h"
 #include "app/RunLimits.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/AssetPath.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -97,12 +99,14 @@ class SignalWatch final : public EngineSystem {
 RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
   engine.AddSystem(std::make_unique<SignalWatch>());
   engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = !o.headless}));
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<UiSystem>());
   auto& render = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Options{
       .headless = o.headless, .width = o.windowWidth, .height = o.windowHeight, .fullscreen = o.fullscreen}));
   // Headless runs never touch a real audio device.
   Audio::SetMuted(o.mute || o.headless);
   engine.AddSystem(std::make_unique<AudioSystem>());
+  ConnectDebugView(render);
   return render;
 }
 
