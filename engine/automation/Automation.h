@@ -3,7 +3,8 @@
 // log lines go to stderr only. Game time moves only on `step`.
 //
 //   Command.h     line -> Command or error text (pure; the fuzz target's entry)
-//   Dispatcher.h  Command -> answer, acting on the running engine between frames
+//   Dispatcher.h  Command -> answer, acting on the running engine between frames (also the in-process
+//                 driver of tests: Dispatcher::Request)
 //   Session.h     the line loop over an input and an output stream
 //   ObjectLookup.h, JsonReflector.h  naming objects and turning a component's fields into JSON
 //

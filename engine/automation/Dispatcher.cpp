@@ -49,11 +49,13 @@ GameObject* lookup(const std::string& name, json& error) {
 Dispatcher::Dispatcher(Engine& engine, DispatcherOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
-std::string Dispatcher::HandleLine(std::string_view line) {
+json Dispatcher::Request(std::string_view line) {
   ParseResult p = ParseCommand(line);
-  if (!p.command) return DumpLine(Error(p.error));
-  return DumpLine(Execute(*p.command));
+  if (!p.command) return Error(p.error);
+  return Execute(*p.command);
 }
+
+std::string Dispatcher::HandleLine(std::string_view line) { return DumpLine(Request(line)); }
 
 json Dispatcher::Execute(const Command& command) {
   try {

@@ -27,7 +27,10 @@ class Dispatcher {
 
   // Never throws: a failure of the game code behind a command becomes an error answer.
   Json Execute(const Command& command);
-  // Parses one line and executes it; the answer as one line of JSON (without the newline).
+  // Parses one line and executes it. In-process tests drive the game with the protocol through this:
+  //   Dispatcher driver(engine);  driver.Request(R"({"cmd":"click","name":"OkBtn"})")["ok"]
+  Json Request(std::string_view line);
+  // The same, answered as one line of JSON (without the newline).
   std::string HandleLine(std::string_view line);
 
   // Set by `quit`, by the game asking to quit during a step, or by afterFrame.

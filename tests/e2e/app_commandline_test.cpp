@@ -89,6 +89,15 @@ TEST_F(AppCommandLine, AHeadlessRunStopsAfterItsSecondsAndKeepsALog) {
   EXPECT_NE(text.find("random seed 7"), std::string::npos);
 }
 
+TEST_F(AppCommandLine, ALargeOldLogIsSetAsideOnce) {
+  TempDir dir;
+  { std::ofstream(dir / "rambash.log") << std::string(2 << 20, 'x') << '\n'; }
+  RunResult r = RunApp({"--headless", "--seconds", "0", "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(std::filesystem::file_size(dir / "rambash.log.1"), (2u << 20) + 1);
+  EXPECT_LT(std::filesystem::file_size(dir / "rambash.log"), 4096u);
+}
+
 TEST_F(AppCommandLine, ErrorLevelKeepsInfoLinesOffTheConsole) {
   TempDir dir;
   RunResult r =
