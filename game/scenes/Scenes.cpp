@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "game/menus/MenuContent.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 
@@ -39,6 +40,7 @@ void buildGamePlay(Scene& s) {
 }  // namespace
 
 void RegisterGameScenes() {
+  RegisterMenuValidators();
   SceneManager::Register(kSplashScene, 0, buildSplash);
   SceneManager::Register(kMainMenuScene, 1, buildMainMenu);
   SceneManager::Register(kGamePlayScene, 2, buildGamePlay);
