@@ -382,6 +382,8 @@ void Input::Reset() {
   s.text.clear();
   s.pointer.clear();
   s.fingers.clear();
+  s.mouse = {};
+  s.mouseInside = false;
   s.lastFrame = -1;
   s.warnedAxis = false;
 }

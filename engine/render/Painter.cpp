@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rb {
@@ -10,8 +11,12 @@ Uint8 byte(float v) {
 }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), software_(software), textures_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, bool software, SDL_Surface* directTarget)
+    : renderer_(renderer),
+      software_(software),
+      textures_(renderer, software),
+      direct_(directTarget && directTarget->format->format == SDL_PIXELFORMAT_RGB888 ? directTarget
+                                                                                     : nullptr) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) {
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
@@ -22,24 +27,107 @@ Painter::Painter(SDL_Renderer* renderer, bool software)
 }
 
 Painter::~Painter() {
+  for (auto& [k, v] : solids_) SDL_DestroyTexture(v.texture);
   textures_.Clear();
   if (white_) SDL_DestroyTexture(white_);
 }
 
 SDL_Color Painter::ToSdl(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
+// Fills or blends a plain colour straight into the offscreen target once the queued copies are done:
+// SDL's software fill and blend of a panel-sized rectangle cost about 5 ns a pixel here, this loop a
+// tenth of that, and panels cover much of a menu.
+void Painter::blendDirect(const SDL_FRect& r, SDL_Color c) {
+  SDL_Surface* t = direct_;
+  int x0 = std::max(0, static_cast<int>(std::lround(r.x))),
+      y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+  int x1 = std::min(t->w, static_cast<int>(std::lround(r.x + r.w)));
+  int y1 = std::min(t->h, static_cast<int>(std::lround(r.y + r.h)));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(t)) SDL_LockSurface(t);
+  const Uint32 a = c.a, ia = 255 - a;
+  const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
+  if (a == 255) {
+    const Uint32 px = 0xFF000000u | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + y * t->pitch);
+      std::fill(row + x0, row + x1, px);
+    }
+    if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
+    return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + y * t->pitch);
+    for (int x = x0; x < x1; ++x) {
+      Uint32 d = row[x];
+      Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+      dr = (sr + dr * ia + 127) / 255;
+      dg = (sg + dg * ia + 127) / 255;
+      db = (sb + db * ia + 127) / 255;
+      row[x] = (d & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+    }
+  }
+  if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
+}
+
+SDL_Texture* Painter::solidTexture(int w, int h, SDL_Color c) {
+  if (w > 4096 || h > 4096) return nullptr;
+  const std::uint64_t key = (static_cast<std::uint64_t>(w) << 48) | (static_cast<std::uint64_t>(h) << 32) |
+                            (static_cast<std::uint64_t>(c.r) << 24) |
+                            (static_cast<std::uint64_t>(c.g) << 16) | (static_cast<std::uint64_t>(c.b) << 8) |
+                            c.a;
+  if (auto it = solids_.find(key); it != solids_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr,
+               (static_cast<Uint32>(c.a) << 24) | (static_cast<Uint32>(c.r) << 16) |
+                   (static_cast<Uint32>(c.g) << 8) | c.b);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  solids_[key] = {t, frame_};
+  return t;
+}
+
 void Painter::BeginFrame(int width, int height, long long frame, Color clear) {
   width_ = width;
   height_ = height;
   frame_ = frame;
+  if (frame_ % 60 == 0) {
+    for (auto it = solids_.begin(); it != solids_.end();) {
+      if (frame_ - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.texture);
+        it = solids_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
 }
 
+// Geometry carries its tint in the vertices; the texture only needs plain modulation and, when faded,
+// blending even if it is opaque.
+void Painter::prepareGeometry(SDL_Texture* tex, Uint8 alpha) {
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  if (TextureCache::IsOpaque(tex))
+    SDL_SetTextureBlendMode(tex, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void Painter::tint(SDL_Texture* t, Color c) {
   SDL_Color s = ToSdl(c);
+  if (TextureCache::IsOpaque(t))
+    SDL_SetTextureBlendMode(t, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, s.r, s.g, s.b);
   SDL_SetTextureAlphaMod(t, s.a);
 }
@@ -47,6 +135,19 @@ void Painter::tint(SDL_Texture* t, Color c) {
 void Painter::FillRect(const SDL_FRect& r, Color c) {
   if (c.a <= 0) return;
   SDL_Color s = ToSdl(c);
+  if (direct_) {
+    blendDirect(r, s);
+    return;
+  }
+  if (software_ && s.a < 255 && r.w >= 1 && r.h >= 1) {
+    // SDL's software blended fill is slow; a texture of the rectangle copies with the fast blitters.
+    int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+    if (SDL_Texture* t = solidTexture(w, h, s)) {
+      SDL_FRect d{std::round(r.x), std::round(r.y), static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyF(renderer_, t, nullptr, &d);
+      return;
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRectF(renderer_, &r);
@@ -59,33 +160,86 @@ void Painter::FillRotatedRect(const SDL_FRect& r, float degrees, Color c) {
   SDL_RenderCopyExF(renderer_, white_, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
 }
 
-SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid) {
+SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx) {
   solid = false;
   if (!sprite || (sprite->path.empty() && !sprite->placeholder)) {
     solid = true;
     return nullptr;
   }
   if (sprite->placeholder) return nullptr;
-  return textures_.Get(*sprite, widthPx, frame_);
+  return textures_.Get(*sprite, widthPx, frame_, heightPx);
 }
 
 void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot,
                          Color tintColor, SDL_RendererFlip flip) {
   if (tintColor.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
   bool solid;
-  SDL_Texture* tex = textureFor(sprite, dst.w, solid);
+  const bool turned0 = std::fabs(degrees) >= 0.01f;
+  // Turned copies in software come from their own cache (below); the flat texture is only a fallback.
+  SDL_Texture* tex = textureFor(sprite, dst.w, solid, turned0 && software_ ? 0.0f : dst.h);
+  const bool turned = std::fabs(degrees) >= 0.01f;
   if (!tex) {
     Color c = solid ? tintColor : kPlaceholder;
-    if (std::fabs(degrees) < 0.01f) return FillRect(dst, c);
-    tint(white_, c);
-    SDL_RenderCopyExF(renderer_, white_, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+    if (!turned) return FillRect(dst, c);
+    return drawTurned(nullptr, dst, degrees, pivot, c, SDL_FLIP_NONE);
+  }
+  if (turned && software_) {
+    // A turned copy made once per angle step, then plain copies of it.
+    int tw = 0, th = 0;
+    SDL_Texture* t = textures_.GetTurned(
+        *sprite, static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)), degrees,
+        (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, frame_, tw, th);
+    if (!t) return drawTurned(tex, dst, degrees, pivot, tintColor, flip);
+    const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    const float px = dst.x + pivot.x, py = dst.y + pivot.y;
+    const float dx = dst.x + dst.w / 2 - px, dy = dst.y + dst.h / 2 - py;
+    const float cx = px + dx * cs - dy * sn, cy = py + dx * sn + dy * cs;
+    tint(t, tintColor);
+    SDL_FRect d{std::round(cx - static_cast<float>(tw) / 2), std::round(cy - static_cast<float>(th) / 2),
+                static_cast<float>(tw), static_cast<float>(th)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);
     return;
   }
   tint(tex, tintColor);
-  if (std::fabs(degrees) < 0.01f && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-  else
+  if (!turned && flip == SDL_FLIP_NONE) {
+    SDL_FRect d = dst;
+    if (software_) {
+      // A copy at the texture's own size takes the fast blitters; stretching by under a pixel would not.
+      int tw = 0, th = 0;
+      SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+      if (std::fabs(d.w - static_cast<float>(tw)) < 1 && std::fabs(d.h - static_cast<float>(th)) < 1) {
+        d = {std::round(d.x + (d.w - static_cast<float>(tw)) / 2),
+             std::round(d.y + (d.h - static_cast<float>(th)) / 2), static_cast<float>(tw),
+             static_cast<float>(th)};
+      }
+    }
+    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+  } else {
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, flip);
+  }
+}
+
+// Turned pictures as two textured triangles: the software renderer's own rotation makes a new
+// surface for every copy, which costs several times more.
+void Painter::drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, SDL_FPoint pivot,
+                         Color tintColor, SDL_RendererFlip flip) {
+  const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+  const float px = dst.x + pivot.x, py = dst.y + pivot.y;
+  auto turn = [&](float x, float y) {
+    float dx = x - px, dy = y - py;
+    return SDL_FPoint{px + dx * cs - dy * sn, py + dx * sn + dy * cs};
+  };
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+  if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+  SDL_Color c = ToSdl(tintColor);
+  SDL_Vertex v[4] = {{turn(dst.x, dst.y), c, {u0, v0}},
+                     {turn(dst.x + dst.w, dst.y), c, {u1, v0}},
+                     {turn(dst.x + dst.w, dst.y + dst.h), c, {u1, v1}},
+                     {turn(dst.x, dst.y + dst.h), c, {u0, v1}}};
+  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  prepareGeometry(tex, c.a);
+  SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
 }
 
 void Painter::DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec2 uv1, Color tintColor) {
@@ -124,10 +278,7 @@ void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<Text
       vertices_.push_back({{q.corners[i].x, q.corners[i].y}, col, {uv[i].x, uv[i].y}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  }
+  prepareGeometry(tex, col.a);
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -147,10 +298,7 @@ void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>&
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  }
+  prepareGeometry(tex, col.a);
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }

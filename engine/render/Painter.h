@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,7 +22,9 @@ struct TexturedQuad {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer, bool software);
+  // `directTarget`: the offscreen surface the renderer draws into (XRGB), where plain translucent
+  // rectangles are blended directly.
+  Painter(SDL_Renderer* renderer, bool software, SDL_Surface* directTarget = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -56,12 +59,23 @@ class Painter {
   static constexpr Color kPlaceholder{1, 0, 1, 1};
 
  private:
-  SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid);
+  SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0);
+  void drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tint,
+                  SDL_RendererFlip flip);
   void tint(SDL_Texture* t, Color c);
+  void prepareGeometry(SDL_Texture* tex, Uint8 alpha);
+  SDL_Texture* solidTexture(int w, int h, SDL_Color c);
+  void blendDirect(const SDL_FRect& r, SDL_Color c);
+  struct Solid {
+    SDL_Texture* texture = nullptr;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<std::uint64_t, Solid> solids_;  // translucent rectangles for the software renderer
 
   SDL_Renderer* renderer_;
   bool software_;
   TextureCache textures_;
+  SDL_Surface* direct_ = nullptr;
   SDL_Texture* white_ = nullptr;
   int width_ = 0, height_ = 0;
   long long frame_ = 0;

@@ -134,7 +134,7 @@ bool RenderSystem::ensureTarget() {
     Log::Error("Could not create the offscreen renderer: ", SDL_GetError());
     return false;
   }
-  painter_ = std::make_unique<Painter>(renderer_, true);
+  painter_ = std::make_unique<Painter>(renderer_, true, offscreen_);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/platform/AssetPath.h"
 
 namespace rb {
@@ -30,18 +31,42 @@ bool hasVisiblePixel(SDL_Surface* s) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+namespace {
+bool isOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+}  // namespace
+
+int TextureCache::kOpaqueTag = 0;
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool exactSizes)
+    : renderer_(renderer), exact_(exactSizes) {}
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-  for (auto& [path, e] : entries_)
+  for (auto& [path, e] : entries_) {
     for (auto& r : e.rasters) SDL_DestroyTexture(r.texture);
+    for (auto& [k, r] : e.turned) SDL_DestroyTexture(r.texture);
+  }
   entries_.clear();
 }
 
 size_t TextureCache::textureCount() const {
   size_t n = 0;
-  for (const auto& [path, e] : entries_) n += e.rasters.size();
+  for (const auto& [path, e] : entries_) n += e.rasters.size() + e.turned.size();
   return n;
 }
 
@@ -73,44 +98,189 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
   return e;
 }
 
-SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width) {
-  float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1.0f;
-  int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * aspect)));
+SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(e.data.data(), static_cast<int>(e.data.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Texture* tex = nullptr;
   if (surface && !hasVisiblePixel(surface)) {
     // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.
     SDL_FreeSurface(surface);
     surface = nullptr;
     SDL_SetError("nothing drawable in the file");
   }
-  if (surface) {
-    tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-  }
-  if (!tex) {
+  if (!surface) {
     Log::Error("Missing or broken sprite: ", sprite.path, " (", SDL_GetError(), ")");
     e.broken = true;
     sprite.placeholder = true;
+  }
+  return surface;
+}
+
+SDL_Texture* TextureCache::toTexture(SDL_Surface* surface) {
+  const bool opaque = isOpaque(surface);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) {
+    Log::Error("Could not make a texture: ", SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // Pictures without a transparent pixel (floors, panels) copy without blending: far cheaper in software.
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaque) SDL_SetTextureUserData(tex, &kOpaqueTag);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return tex;
 }
 
-SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame) {
+SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width) {
+  float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1.0f;
+  int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * aspect)));
+  SDL_Surface* surface = rasteriseSurface(sprite, e, width, height);
+  return surface ? toTexture(surface) : nullptr;
+}
+
+SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool flipY) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!src) return nullptr;
+  const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+  const int w = src->w, h = src->h;
+  const int ow = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
+  const int oh = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    SDL_FreeSurface(src);
+    return nullptr;
+  }
+  const auto* in = static_cast<const Uint32*>(src->pixels);
+  const int inPitch = src->pitch / 4;
+  auto* dst = static_cast<Uint32*>(out->pixels);
+  const int outPitch = out->pitch / 4;
+  const float icx = w * 0.5f, icy = h * 0.5f, ocx = ow * 0.5f, ocy = oh * 0.5f;
+  // Straight alpha blends badly at the edges; the taps are weighted by their alpha instead.
+  auto tap = [&](int x, int y, float wt, float acc[4]) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    Uint32 p = in[y * inPitch + x];
+    float a = static_cast<float>(p >> 24) * wt;
+    acc[0] += a;
+    acc[1] += static_cast<float>((p >> 16) & 0xFF) * a;
+    acc[2] += static_cast<float>((p >> 8) & 0xFF) * a;
+    acc[3] += static_cast<float>(p & 0xFF) * a;
+  };
+  for (int y = 0; y < oh; ++y) {
+    for (int x = 0; x < ow; ++x) {
+      // The inverse turn (clockwise on screen) of this pixel's centre, then the mirror.
+      float dx = static_cast<float>(x) + 0.5f - ocx, dy = static_cast<float>(y) + 0.5f - ocy;
+      float sx = dx * cs + dy * sn, sy = -dx * sn + dy * cs;
+      if (flipX) sx = -sx;
+      if (flipY) sy = -sy;
+      sx += icx - 0.5f;
+      sy += icy - 0.5f;
+      int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+      float acc[4] = {0, 0, 0, 0};
+      tap(x0, y0, (1 - fx) * (1 - fy), acc);
+      tap(x0 + 1, y0, fx * (1 - fy), acc);
+      tap(x0, y0 + 1, (1 - fx) * fy, acc);
+      tap(x0 + 1, y0 + 1, fx * fy, acc);
+      Uint32 px = 0;
+      if (acc[0] > 0.5f) {
+        auto c = [&](float v) { return static_cast<Uint32>(std::min(255.0f, v / acc[0] + 0.5f)); };
+        px = (static_cast<Uint32>(std::min(255.0f, acc[0] + 0.5f)) << 24) | (c(acc[1]) << 16) |
+             (c(acc[2]) << 8) | c(acc[3]);
+      }
+      dst[y * outPitch + x] = px;
+    }
+  }
+  SDL_FreeSurface(src);
+  return out;
+}
+
+SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, float degrees, bool flipX,
+                                     bool flipY, long long frame, int& outW, int& outH) {
   Entry& e = entryFor(sprite);
-  if (e.broken) return nullptr;
-  int want = Bucket(widthPx);
+  if (e.broken || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  int step = static_cast<int>(std::lround(degrees / (360.0f / kTurnSteps))) % kTurnSteps;
+  if (step < 0) step += kTurnSteps;
+  const std::uint64_t key = (static_cast<std::uint64_t>(width) << 40) |
+                            (static_cast<std::uint64_t>(height) << 24) |
+                            (static_cast<std::uint64_t>(step) << 2) | (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+  auto it = e.turned.find(key);
+  if (it == e.turned.end()) {
+    if (e.turned.size() >= kMaxTurnedPerSprite) {
+      auto oldest = std::min_element(e.turned.begin(), e.turned.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUsed < b.second.lastUsed;
+      });
+      SDL_DestroyTexture(oldest->second.texture);
+      e.turned.erase(oldest);
+    }
+    SDL_Surface* flat = rasteriseSurface(sprite, e, width, height);
+    if (!flat) return nullptr;
+    SDL_Surface* turned = TurnSurface(flat, static_cast<float>(step) * (360.0f / kTurnSteps), flipX, flipY);
+    SDL_FreeSurface(flat);
+    SDL_Texture* tex = turned ? toTexture(turned) : nullptr;
+    if (!tex) return nullptr;
+    it = e.turned.emplace(key, Raster{width, tex, frame}).first;
+  }
+  it->second.lastUsed = frame;
+  SDL_QueryTexture(it->second.texture, nullptr, nullptr, &outW, &outH);
+  return it->second.texture;
+}
+
+SDL_Texture* TextureCache::find(Entry& e, int width, long long frame) {
   for (auto& r : e.rasters)
-    if (r.width == want) {
+    if (r.width == width) {
       r.lastUsed = frame;
       return r.texture;
     }
-  SDL_Texture* tex = rasterise(sprite, e, want);
+  return nullptr;
+}
+
+// The exact size (as one key) once it has been asked for in a few frames running, else 0.
+int TextureCache::exactKey(Entry& e, float widthPx, float heightPx, long long frame) {
+  int w = static_cast<int>(std::lround(std::clamp(widthPx, 1.0f, 4096.0f)));
+  int h = static_cast<int>(std::lround(std::clamp(heightPx, 1.0f, 4096.0f)));
+  int key = w * kExactKey + h;
+  Want* want = nullptr;
+  for (auto& x : e.wants)
+    if (x.width == key) want = &x;
+  if (!want) {
+    if (e.wants.size() >= kMaxWants)
+      e.wants.erase(std::min_element(e.wants.begin(), e.wants.end(),
+                                     [](const Want& a, const Want& b) { return a.lastFrame < b.lastFrame; }));
+    e.wants.push_back({key, frame, 0});
+    want = &e.wants.back();
+  }
+  if (want->lastFrame != frame) want->streak = want->lastFrame == frame - 1 ? want->streak + 1 : 1;
+  want->lastFrame = frame;
+  return want->streak >= kStableFrames ? key : 0;
+}
+
+// Exactly w x h: rasterised at the sprite's own aspect and stretched once if the aspect differs.
+SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h) {
+  float pw = sprite.pixelSize.x > 0 ? sprite.pixelSize.x : 1,
+        ph = sprite.pixelSize.y > 0 ? sprite.pixelSize.y : 1;
+  float scale = std::max(static_cast<float>(w) / pw, static_cast<float>(h) / ph);
+  int rw = std::max(w, static_cast<int>(std::ceil(pw * scale))),
+      rh = std::max(h, static_cast<int>(std::ceil(ph * scale)));
+  SDL_Surface* flat = rasteriseSurface(sprite, e, rw, rh);
+  if (!flat) return nullptr;
+  if (rw == w && rh == h) return toTexture(flat);
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(flat, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(flat);
+  SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) SDL_SoftStretchLinear(src, nullptr, out, nullptr);
+  if (src) SDL_FreeSurface(src);
+  return out ? toTexture(out) : nullptr;
+}
+
+SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame, float heightPx) {
+  Entry& e = entryFor(sprite);
+  if (e.broken) return nullptr;
+  int key = exact_ && heightPx > 0 ? exactKey(e, widthPx, heightPx, frame) : 0;
+  bool exact = key != 0;
+  if (!exact) key = Bucket(widthPx);
+  if (SDL_Texture* t = find(e, key, frame)) return t;
+  SDL_Texture* tex =
+      exact ? rasteriseExact(sprite, e, key / kExactKey, key % kExactKey) : rasterise(sprite, e, key);
   if (!tex) return nullptr;
   if (e.rasters.size() >= kMaxRastersPerSprite) {
     auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
@@ -118,7 +288,7 @@ SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame) {
     SDL_DestroyTexture(oldest->texture);
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back({want, tex, frame});
+  e.rasters.push_back({key, tex, frame});
   return tex;
 }
 

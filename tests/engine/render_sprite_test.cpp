@@ -253,3 +253,34 @@ TEST_F(HeadlessRenderTest, AnUnwritableScreenshotPathIsReportedNotFatal) {
 
 }  // namespace
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+class HeadlessUiTest : public PresentationTest {
+ protected:
+  RenderSystem::Options options() override {
+    RenderSystem::Options o;
+    o.headless = true;
+    return o;
+  }
+};
+
+TEST_F(HeadlessUiTest, PlainAndTranslucentPanelsBlendOverTheWorld) {
+  BuildScene([&](Scene& s) {
+    MakeCamera(s, {0, 0, 1, 1});
+    auto& c = ui::MakeCanvas(s, "Canvas");
+    ui::MakePanel(s, c, "Shade", ui::Rect::Centered({-200, 0}, {200, 200}), nullptr, {1, 0, 0, 0.5f});
+    ui::MakePanel(s, c, "Solid", ui::Rect::Centered({200, 0}, {200, 200}), nullptr, {0, 1, 0, 1});
+    ui::MakePanel(s, c, "OffScreen", ui::Rect::Centered({700, 0}, {400, 200}), nullptr, {1, 1, 1, 0.5f});
+  });
+  Draw();
+  EXPECT_TRUE(Pixel(440, 360).near({128, 0, 127}, 3)) << Pixel(440, 360);
+  EXPECT_TRUE(Pixel(840, 360).near({0, 255, 0}, 0));
+  EXPECT_TRUE(Pixel(640, 360).near({0, 0, 255}, 0));
+  EXPECT_TRUE(Pixel(1275, 360).near({128, 128, 255}, 3));  // clipped at the edge, no overrun
+  EXPECT_TRUE(Pixel(1275, 200).near({0, 0, 255}, 0));
+}
+
+}  // namespace
+}  // namespace rb::test
