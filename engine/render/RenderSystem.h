@@ -89,8 +89,8 @@ class RenderSystem : public EngineSystem {
   bool hasFocus() const { return focus_; }
   Event<bool> onFocusChanged;
 
-  // Hook for the physics engine's shape view, drawn while debugOverlayVisible (toggled by F3).
-  // TODO(physics): wire the physics world's debug draw here once engine/physics provides it.
+  // The physics engine's shape view (the run wires it to the physics world's debug draw), drawn over
+  // everything while debugOverlayVisible (toggled by F3).
   void SetDebugOverlay(std::function<void(DebugPainter&)> draw) { debugDraw_ = std::move(draw); }
   bool debugOverlayVisible = false;
 
