@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "game/content/CarsCatalog.h"
 #include "game/menus/MenuContent.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
@@ -41,6 +42,7 @@ void buildGamePlay(Scene& s) {
 
 void RegisterGameScenes() {
   RegisterMenuValidators();
+  content::RegisterCarsContent();
   SceneManager::Register(kSplashScene, 0, buildSplash);
   SceneManager::Register(kMainMenuScene, 1, buildMainMenu);
   SceneManager::Register(kGamePlayScene, 2, buildGamePlay);
