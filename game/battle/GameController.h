@@ -1,0 +1,111 @@
+// GameController: the match controller of the battle scene ("GamePlay"). It creates the player's car
+// from the garage selection, switches on the stored mode and arena or tournament, runs the start
+// sequence (fade, objective panel, approach, opponents, get-ready text, countdown with the camera zoom,
+// fight), counts kills and pays coins, and ends the battle with the level-complete or game-over panel.
+// It also revives the player after a rewarded video and resets the player between duels.
+//
+//   if (auto* gc = GameController::instance.get()) gc->UpdateKillCounter();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/DestroyObject.h"
+#include "game/battle/GameModeController.h"
+#include "game/hud/UiController.h"
+#include "game/menus/ArenaClass.h"
+#include "game/menus/FlagsList.h"
+#include "game/tournament/TournamentUiController.h"
+
+namespace rb::game {
+
+class GenericGamePlayClass;
+class PlayerController;
+
+class GameController : public Component, public IntroHandOver {
+  RB_COMPONENT(GameController)
+ public:
+  inline static Ref<GameController> instance;
+  // GarageCarsList joins here with the garage records.
+  std::shared_ptr<::rb::game::FlagsList> FlagsList;
+  Ref<UiController> uiController;
+  Ref<TournamentUiController> tournamentUiController;
+  Ref<GameObject> cuurentPlayerController;  // the player's car
+  Ref<Camera> mainCamera;
+  Ref<GameObject> arenaCollider;  // the enclosing walls; on only while a fight runs
+  int KillCounter = 0;
+  int killScore = 10;
+  int completeScore = 100;
+  bool isZoomingCamera = false;
+  int EnemyActivationTime = 3;
+  int countDownWaitingTime = 3;
+  int countDownTime = 5;
+  std::vector<int> coinsValues;
+  std::vector<Ref<GameObject>> PlayerCarsList;  // one template per garage car, in garage order
+  std::vector<Ref<GameObject>> Modes;           // mode positions 0 to 3
+  Ref<GameModeController> currentModeController;
+  int currentMode = 0;
+  std::vector<ArenaClass> levels;
+  int currentLevel = 0;
+  std::vector<SpritePtr> Environments;  // floor pictures
+  std::vector<SpritePtr> Boundries;     // boundary pictures
+  Ref<SpriteRenderer> EnvironmentRenderer;
+  Ref<SpriteRenderer> boundryRenderer;
+  std::vector<int> tournamentWinRewads;
+  bool isInitLevelAlready = false;
+  inline static bool isGenericClassInit = false;  // never cleared: power-ups start once per run
+  int Timer = 6;
+  bool isplayedOnce = false;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  void Init();
+  void SetRandomEnvironment();
+  void UnlockMode(int _mode);
+  void CheckForMode();
+  void UnlockLevel(int num);
+  void InitLevel();
+  void StartGamePlay(GameObject* objToDisable);
+  void StartGamePlay(GameObject& intro) override { StartGamePlay(&intro); }
+  void FadeIn();
+  void ActivatePlayer();
+  void ShowObjectiveOfCurrentLevel();
+  void InitGamePlay();
+  void InitGenericClass();
+  void ShowCountdown();
+  void StartCountDown();
+  void countdownSound();
+  Routine StartCount();
+  void UpdateKillCounter();
+  void UpdateXP();
+  int GetRandomCoinVal() const;
+  void CheckforLevelComplete();
+  void LevelComplete();
+  void ShowLevelCompletePanel();
+  void ShowGameOverPanel();
+  void ShowGOPanel();
+  void RevivePlayer();
+  void ReSetPlayer();
+  void PlayerDied();
+  void CheckForRewardedVideo();
+
+  // The population in play: the tournament's objective in position 2, else the mode controller.
+  GenericGamePlayClass* ActivePopulation() const;
+  PlayerController* Player() const;
+  // Between the release of the cars and the end of the battle (for the pause on focus loss).
+  bool IsFightRunning() const;
+
+  void reflect(Reflector& r) override;
+  RB_INVOKE_TABLE(GameController, Component, RB_METHOD(GameController, ActivatePlayer),
+                  RB_METHOD(GameController, InitGenericClass), RB_METHOD(GameController, StartCountDown),
+                  RB_METHOD(GameController, countdownSound), RB_METHOD(GameController, LevelComplete),
+                  RB_METHOD(GameController, ShowGOPanel))
+};
+
+}  // namespace rb::game

@@ -1,0 +1,89 @@
+// UiController: the battle's interface. It shows what the match controller and the cars tell it: the
+// coin balance (as experience), the kill count, the centre warning text, the on-screen controls, the
+// screen fader and five panels (objective, pause, game over, level complete, rate-us). It binds the
+// panels' buttons, holds game time at 0 while the objective or pause panel waits, and leaves the battle
+// for "MainMenu" or reloads "GamePlay". The battle also pauses when the window loses focus during a
+// fight, and Escape (or the back key) opens and closes the pause panel.
+//
+//   if (auto* ui = UiController::instance.get()) ui->ShowWarning("5");
+#pragma once
+
+#include <string>
+
+#include "engine/core/Core.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace rb::game {
+
+class UiController : public Component {
+  RB_COMPONENT(UiController)
+ public:
+  inline static Ref<UiController> instance;
+  Ref<GameObject> PlayerControlsObj;
+  Ref<Button> pauseBtn;
+  Ref<Text> xpTxt;
+  Ref<Text> killCounterTxt;
+  Ref<Text> GameOverTxt;
+  Ref<GameObject> GameOverPanel;
+  Ref<Button> GOHomeBtn, GORestartBtn, GOReviveBtn, GOGaragetn;
+  Ref<Text> GameCompleteTxt;
+  Ref<GameObject> GameCompletePanel;
+  Ref<Button> GCHomeBtn, GCRestartBtn, GCGaragetn, GCNextBtn;
+  Ref<GameObject> ObjectivePanel;
+  Ref<Button> OkBtn;
+  Ref<Text> ObjectiveString;
+  Ref<GameObject> RateUSPanel;
+  Ref<GameObject> GamePausePanel;
+  Ref<Button> GPHomeBtn, GPRestartBtn, GPResumeBtn;
+  Ref<Image> faderScreen;  // carries the fader's Animator
+  Ref<Text> WarningTxt;
+  int reviveCounter = 0;
+  bool isPlayerOnce = false;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  void Init();
+  void UpdteXP(const std::string& val);
+  void UpdteKillCount(const std::string& val);
+  void ShowWarning(const std::string& warning);
+  void HideWarning();
+  void ShowObjectivePanel(const std::string& objTxt);
+  void ShowGameOverPanael(bool val, const std::string& _data);
+  void ShowGameCompletePanel();
+  void ShowRateUsPanael(bool val);
+  void FadeIn();
+  void QuickFadeIn();
+  void AdsCall();
+  void DisableFaderScreen();
+  void QuickDisableFaderScreen();
+  Routine AddTimeDelay();
+  void OnBtnClick();
+
+  void OnObjectiveOkBtnClick();
+  void OnPauseBtnClick();
+  void OnResumeBtnClick();
+  void OnHomeBtnClick();
+  void OnGarageBtnClick();
+  void OnRestartBtnClick();
+  void OnNextBtnClick();
+  void OnReviveBtnClick();
+
+  // Whether a panel that waits for the player is open (objective, game over, level complete, rate-us).
+  bool IsBlockingPanelOpen() const;
+
+  void reflect(Reflector& r) override;
+  RB_INVOKE_TABLE(UiController, Component, RB_METHOD(UiController, AdsCall),
+                  RB_METHOD(UiController, DisableFaderScreen),
+                  RB_METHOD(UiController, QuickDisableFaderScreen))
+
+ private:
+  void OnFocusChanged(bool focused);
+  ListenerId focusListener_ = 0;
+};
+
+}  // namespace rb::game
