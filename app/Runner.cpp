@@ -113,6 +113,8 @@ RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
 int exitCodeOf(const Engine& engine) { return engine.quitRequested() ? engine.quitCode() : 0; }
 
 int runAutomation(Engine& engine) {
+  // Before any use of the standard streams; nothing has used them yet.
+  std::ios::sync_with_stdio(false);
   // Answers keep the real stdout to themselves; anything else printed there lands on stderr.
   std::cout.flush();
   const int answerFd = ::dup(STDOUT_FILENO);
@@ -127,7 +129,6 @@ int runAutomation(Engine& engine) {
   automation::DispatcherOptions dopts;
   dopts.afterFrame = [] { return g_stopSignal == 0; };
   automation::Dispatcher dispatcher(engine, std::move(dopts));
-  std::ios::sync_with_stdio(false);
   const int code = automation::RunSession(dispatcher, std::cin, answers);
   answers.flush();
   ::close(answerFd);
