@@ -1,26 +1,92 @@
-// DRAFT by the battle engineer; owned by the cars engineer from here on.
 #include "game/cars/HealthManager.h"
+
+#include "engine/physics/Physics.h"
+#include "game/battle/GameController.h"
+#include "game/cars/AIManager.h"
+#include "game/cars/AI_Controller.h"
+#include "game/cars/PlayerController.h"
+#include "game/hud/MySoundManager.h"
 
 namespace rb::game {
 
-void HealthManager::UpdateHealth(HealthType, float, AttackerType) {}
+float ApplyHealthChange(float health, HealthType type, float amount) {
+  switch (type) {
+    case HealthType::Regen: return health + amount;
+    case HealthType::Damage: return health - amount;
+    default: return health;
+  }
+}
 
-void HealthManager::UpdateHealthBar(float) {}
+void HealthManager::UpdateHealth(HealthType type, float amount, AttackerType attackerType) {
+  attacker = attackerType;
+  health = ApplyHealthChange(health, type, amount);
+  UpdateHealthBar(health);
+}
 
-void HealthManager::ShowDamageSprite(float) {}
+void HealthManager::UpdateHealthBar(float value) {
+  if (haveShield) return;
+  if (value > maxHealth) {
+    health = value = maxHealth;
+  } else if (value < 0) {
+    health = value = 0;
+  }
+  if (Image* bar = healthBar.get()) bar->setFillAmount(value / maxHealth);
+  ShowDamageSprite(kFlashSeconds);
+}
 
-void HealthManager::CallForGameOver() {}
+void HealthManager::ShowDamageSprite(float duration) {
+  if (SpriteRenderer* overlay = damageSprite.get()) {
+    overlay->setEnabled(true);
+    overlay->gameObject().SetActive(true);
+    Invoke("HideDamageSprite", duration);
+  }
+  if (health > 0) return;
 
-void HealthManager::HideDamageSprite() {}
+  if (auto* ai = GetComponent<AI_Controller>()) {
+    // Both bumpers of a head-on clash may report the same death within one frame.
+    if (gameObject().isDestroyPending()) return;
+    if (auto* registry = AIManager::instance.get()) registry->RemoveAi(*ai);
+    if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Explosion);
+    Destroy(gameObject());
+  } else if (auto* player = GetComponent<PlayerController>()) {
+    if (auto* registry = AIManager::instance.get()) registry->AiWanderingAndAttackingActivation(false);
+    player->canMove = false;
+    if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity({0, 0});
+    CallForGameOver();
+  }
+}
+
+void HealthManager::CallForGameOver() {
+  if (auto* gc = GameController::instance.get()) gc->ShowGameOverPanel();
+}
+
+void HealthManager::HideDamageSprite() {
+  if (SpriteRenderer* overlay = damageSprite.get()) {
+    overlay->setEnabled(false);
+    overlay->gameObject().SetActive(false);
+  }
+}
 
 void HealthManager::AssignMaxHealthToAi(int value) { health = static_cast<float>(value); }
 
-void HealthManager::SetMaxHealth(int value) { maxHealth = static_cast<float>(value); }
+void HealthManager::SetMaxHealth(int value) {
+  Log::Info("Setting Max health : ", value);
+  maxHealth = static_cast<float>(value);
+}
 
 int HealthManager::GetMaxHealth() const { return static_cast<int>(maxHealth); }
 
-void HealthManager::ResetHealthValue(float) {}
+void HealthManager::ResetHealthValue(float percentage) {
+  const float added = maxHealth * percentage / 100;
+  health += added;
+  Log::Info("this is percentage added : ", added, " : and this is new health : ", health);
+  UpdateHealthBar(health);
+}
 
-void HealthManager::RevivePlayerHealth() {}
+void HealthManager::RevivePlayerHealth() {
+  if (auto* player = GetComponent<PlayerController>()) player->canMove = true;
+  health = kReviveHealth;
+  UpdateHealthBar(kReviveHealth);
+}
 
 }  // namespace rb::game

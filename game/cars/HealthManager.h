@@ -1,7 +1,11 @@
-// HealthManager: the health of a car. It changes health, drives the health bar and the damage flash,
-// remembers who dealt the last change and decides death: a dead computer-driven car is reported to the
-// registry and removed, a dead player's car halts the opponents and asks for the game-over panel.
-// DRAFT by the battle engineer; owned by the cars engineer from here on.
+// HealthManager: the health of a car, the player's and each computer-driven one. It changes health,
+// drives the car's health bar and a short damage flash, remembers who dealt the last change, and
+// decides death: a dead computer-driven car is reported to the registry, explodes and is removed; a dead
+// player's car halts the computer-driven cars and asks the match controller for the game-over panel
+// (again on every later displayed update while it stays dead).
+//
+// While haveShield is set, changes are kept in `health` but neither shown nor able to kill; the first
+// displayed update after the shield clamps what was owed.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -11,15 +15,21 @@
 
 namespace rb::game {
 
+// The pure arithmetic of a health change: the new health before display.
+float ApplyHealthChange(float health, HealthType type, float amount);
+
 class HealthManager : public Component {
   RB_COMPONENT(HealthManager)
  public:
   float health = 100;
   float maxHealth = 100;
-  Ref<Image> healthBar;  // filled image
+  Ref<Image> healthBar;  // filled image, fill = health / maxHealth
   bool haveShield = false;
-  Ref<SpriteRenderer> damageSprite;  // optional overlay
+  Ref<SpriteRenderer> damageSprite;  // optional overlay flashed on every change
   AttackerType attacker = AttackerType::none;
+
+  static constexpr float kFlashSeconds = 0.5f;
+  static constexpr float kReviveHealth = 5;
 
   void UpdateHealth(HealthType type, float amount, AttackerType attackerType);
   void UpdateHealthBar(float value);

@@ -1,56 +1,283 @@
-// DRAFT by the battle engineer; owned by the cars engineer from here on.
 #include "game/cars/PlayerController.h"
 
-#include "game/cars/HealthManager.h"
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/battle/GameController.h"
+#include "game/cars/PowerUpsController.h"
+#include "game/garage/CarsData.h"
+#include "game/hud/MySoundManager.h"
+#include "game/hud/UiController.h"
+#include "game/menus/FlagsList.h"
+#include "game/state/GameConfiguration.h"
 
 namespace rb::game {
 
-void PlayerController::Awake() {}
+namespace {
 
-void PlayerController::Start() { healthManager = GetComponent<HealthManager>(); }
+MySoundManager* sounds() { return MySoundManager::instance.get(); }
+void requestSound(SoundType s) {
+  if (auto* sm = sounds()) sm->PlaySounds(s);
+}
 
-void PlayerController::FixedUpdate() {}
+// Element i of a part array shows level i + 1; level 0 leaves the array as the template has it.
+void showLevel(const std::vector<Ref<GameObject>>& variants, int level) {
+  if (level <= 0) return;
+  for (size_t i = 0; i < variants.size(); ++i)
+    if (GameObject* v = variants[i].get()) v->SetActive(level == static_cast<int>(i) + 1);
+}
 
-void PlayerController::OnTriggerEnter2D(Collider2D&) {}
+std::shared_ptr<__GarageCarsList> garageOf(const GameController* gc) {
+  if (gc && gc->GarageCarsList) return gc->GarageCarsList;
+  return __GarageCarsList::Get();
+}
 
-void PlayerController::OnCollisionEnter2D(const Collision2D&) {}
+}  // namespace
+
+int UpgradedMaxHealth(int currentMax, int level) { return currentMax + level * 10; }
+float UpgradedDamage(float d, int level) { return d + ((d * static_cast<float>(level)) / 100) * 10; }
+float UpgradedSpeed(float s, int level) { return s + ((s * static_cast<float>(level)) / 100) * 10; }
+
+void PlayerController::Awake() {
+  AssignCarSprite();
+  const int flagIndex = GameConfiguration::GetIntegerKeyValue(GameConfiguration::UserFlagKey);
+  const GameController* gc = GameController::instance.get();
+  std::shared_ptr<FlagsList> flags = gc && gc->FlagsList ? gc->FlagsList : FlagsList::Shared();
+  if (flags) {
+    const std::vector<SpritePtr> all = flags->GetAllFlagsSprite();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (static_cast<int>(i) == flagIndex) {
+        Log::Info("Flag Found : ", flagIndex);
+        playerFlag = all[i];
+        PlayerFlagSprite = all[i];
+      }
+  }
+  // The tournament knows the player by this object's name.
+  gameObject().name = GameConfiguration::GetStringKeyValue(GameConfiguration::UserNameKey);
+}
+
+void PlayerController::Start() {
+  healthManager = GetComponent<HealthManager>();
+  SetPlayerCarUpgrades();
+  ShowUpgrades();
+}
+
+void PlayerController::SetPlayerCarUpgrades() {
+  std::shared_ptr<__GarageCarsList> garage = garageOf(GameController::instance.get());
+  if (!garage || !garage->SelectedCar) return;
+  const std::array<int, 4> levels = garage->SelectedCar->GetSelectedItemsIndexes();
+  if (const int l = levels[0]; l > 0 && healthManager) {
+    const int value = UpgradedMaxHealth(healthManager->GetMaxHealth(), l);
+    healthManager->SetMaxHealth(value);
+    Log::Info("max health : ", value);
+  }
+  if (const int l = levels[1]; l > 0 && attacker) {
+    attacker->damageAmount = UpgradedDamage(attacker->damageAmount, l);
+    Log::Info("max Attack : ", attacker->damageAmount);
+  }
+  if (const int l = levels[2]; l > 0) {
+    speed = UpgradedSpeed(speed, l);
+    Log::Info("max Speed : ", speed);
+  }
+  // Wheels change nothing in driving.
+}
+
+void PlayerController::ShowUpgrades() {
+  std::shared_ptr<__GarageCarsList> garage = garageOf(GameController::instance.get());
+  if (!garage) return;
+  const std::array<int, 4> levels = garage->GetSelectedItemsIndex();
+  if (levels[0] > 0) ShowBackBumpers(levels[0]);
+  if (levels[1] > 0) ShowFrontBumpers(levels[1]);
+  if (levels[2] > 0) ShowEngines(levels[2]);
+  if (levels[3] > 0) ShowWheels(levels[3]);
+}
+
+void PlayerController::ShowBackBumpers(int level) { showLevel(backBumpers, level); }
+void PlayerController::ShowFrontBumpers(int level) { showLevel(frontBumpers, level); }
+void PlayerController::ShowEngines(int level) { showLevel(engines, level); }
+void PlayerController::ShowWheels(int level) { showLevel(Wheels, level); }
 
 void PlayerController::Init() {
   myTrans = &transform();
   myRigidBody = GetComponent<Rigidbody2D>();
+  if (myRigidBody) myRigidBody->setBodyType(RigidbodyType2D::Dynamic);
   InitialScale = transform().localScale();
   isInitilized = true;
 }
 
-void PlayerController::SetPlayerCarUpgrades() {}
+void PlayerController::FixedUpdate() {
+  if (!isInitilized) return;
+  if (!canMove) {
+    CancelInvoke("PlayerIsCheating");
+    return;
+  }
+  if (isBouncing) return;
+  if (controllerType != ControllerType::fullControl) return;
 
-void PlayerController::PlayerIsCheating() {}
+  const float h = Input::GetAxisRaw("Horizontal");
+  const float v = Input::GetAxisRaw("Vertical");
+  const Vec2 velocity = Vec2(h, v).normalized() * speed;
+  if (myRigidBody) myRigidBody->setVelocity(velocity);
+  if (h != 0 || v != 0) {
+    angle = std::atan2(velocity.y, velocity.x) * kRad2Deg;
+    if (myRigidBody)
+      myRigidBody->setRotation(angle);
+    else
+      transform().setRotation(angle);
+    isplayerCheating = false;
+    CancelInvoke("PlayerIsCheating");
+  } else if (!isplayerCheating && canMove) {
+    Invoke("PlayerIsCheating", kIdleSeconds);
+    isplayerCheating = true;
+  }
+}
 
-void PlayerController::HideText() {}
+void PlayerController::PlayerIsCheating() {
+  if (!canMove) return;
+  isplayerCheating = false;
+  if (healthManager) healthManager->UpdateHealth(HealthType::Damage, kIdleDamage, AttackerType::none);
+  if (GameController* gc = GameController::instance.get()) {
+    if (UiController* ui = gc->uiController ? gc->uiController.get() : UiController::instance.get())
+      ui->ShowWarning(kIdleWarning);
+    Invoke("HideText", kWarningSeconds);
+  }
+}
 
-Routine PlayerController::LerpUp() { co_return; }
+void PlayerController::HideText() {
+  GameController* gc = GameController::instance.get();
+  UiController* ui = gc && gc->uiController ? gc->uiController.get() : UiController::instance.get();
+  if (ui) ui->HideWarning();
+}
 
-Routine PlayerController::LerpDown() { co_return; }
+void PlayerController::OnTriggerEnter2D(Collider2D& other) {
+  if (other.CompareTag(tags::Jump)) {
+    // Both of the car's colliders meet the ramp; one jump at a time.
+    if (isJumping) return;
+    setColliders(false);
+    Time::setTimeScale(kJumpTimeScale);
+    isJumping = true;
+    StartRoutine(LerpUp());
+    return;
+  }
+  if (!other.CompareTag(tags::Power)) return;
+  GameObject& pickup = other.gameObject();
+  auto* powerUp = pickup.GetComponent<PowerUpsController>();
+  if (!powerUp || pickup.isDestroyPending()) return;
+  requestSound(SoundType::Item_Pick);
+  other.setEnabled(false);
+  if (powerUp->powerType == PowerType::Coins)
+    if (GameObject* fx = powerUp->CoinsPickEffect.get())
+      Instantiate(*fx, pickup.transform().position(), pickup.transform().rotation());
+  ApplyPowerUpToPlayer(powerUp->powerType);
+  Destroy(pickup);
+}
 
-void PlayerController::EnableCollider() {}
+void PlayerController::setColliders(bool on) {
+  if (Attacker* a = attacker.get())
+    if (auto* c = a->GetComponent<Collider2D>()) c->setEnabled(on);
+  if (auto* c = GetComponent<Collider2D>()) c->setEnabled(on);
+}
 
-void PlayerController::ApplyPowerUpToPlayer(PowerType p) { power = p; }
+Routine PlayerController::LerpUp() {
+  float p = 0;
+  while (p <= 1) {
+    transform().setLocalScale(Vec3::Lerp(InitialScale, FinalScale, p));
+    p += Time::deltaTime() * (speed * 0.5f);
+    co_await NextFrame{};
+  }
+  transform().setLocalScale(FinalScale);
+  StartRoutine(LerpDown());
+}
 
-void PlayerController::EndPower() { power = PowerType::none; }
+Routine PlayerController::LerpDown() {
+  float p = 0;
+  while (p <= 1) {
+    transform().setLocalScale(Vec3::Lerp(FinalScale, InitialScale, p));
+    p += Time::deltaTime() * (speed * 0.5f);
+    co_await NextFrame{};
+  }
+  transform().setLocalScale(InitialScale);
+  EnableCollider();
+}
 
-void PlayerController::Shield_ATK_Picked(bool) {}
+void PlayerController::EnableCollider() {
+  isJumping = false;
+  Time::setTimeScale(1);
+  setColliders(true);
+}
 
-void PlayerController::Shield_DFNS_Picked(bool) {}
+void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
+  GameObject& other = collision.gameObject();
+  if (other.CompareTag(tags::Wall)) {
+    requestSound(SoundType::Wall_Hit);
+    Collided();
+  } else if (other.CompareTag(tags::Player)) {
+    requestSound(SoundType::Car_Hit);
+    Collided();
+  }
+}
 
-void PlayerController::ShowUpgrades() {}
+float PlayerController::powerUpStayTime() const {
+  if (GameController* gc = GameController::instance.get())
+    if (GameModeController* mode = gc->currentModeController.get()) return mode->PowerUpStayTime;
+  return kDefaultPowerUpStayTime;
+}
 
-void PlayerController::ShowBackBumpers(int) {}
+void PlayerController::ApplyPowerUpToPlayer(PowerType p) {
+  power = p;
+  switch (p) {
+    case PowerType::Coins:
+      if (GameController* gc = GameController::instance.get()) gc->UpdateXP();
+      break;
+    case PowerType::Nitro:
+      requestSound(SoundType::Nitro);
+      if (GameObject* fx = NitroEffect.get()) fx->SetActive(true);
+      speed += kNitroBoost;
+      break;
+    case PowerType::Sheild_ATK: Shield_ATK_Picked(true); break;
+    case PowerType::Shield_DFNS: Shield_DFNS_Picked(true); break;
+    case PowerType::Health:
+      if (GameObject* fx = HealthBUffEffect.get())
+        Instantiate(*fx, transform().position(), transform().rotation());
+      if (healthManager) healthManager->UpdateHealth(HealthType::Regen, kHealthPowerUp, AttackerType::none);
+      break;
+    default: break;
+  }
+  Invoke("EndPower", powerUpStayTime());
+}
 
-void PlayerController::ShowFrontBumpers(int) {}
+void PlayerController::Shield_ATK_Picked(bool on) {
+  const bool wasOn = Shield_ATK && Shield_ATK->activeSelf();
+  if (GameObject* s = Shield_ATK.get()) s->SetActive(on);
+  if (on) {
+    Shield_DFNS_Picked(false);
+    if (attacker) attacker->damageAmount *= 2;
+  } else if (wasOn) {
+    if (attacker) attacker->damageAmount *= 0.5f;
+  }
+}
 
-void PlayerController::ShowEngines(int) {}
+void PlayerController::Shield_DFNS_Picked(bool on) {
+  if (on) Shield_ATK_Picked(false);
+  if (GameObject* s = Shield_DFNS.get()) s->SetActive(on);
+  invincible = on;
+  if (healthManager) healthManager->haveShield = on;
+}
 
-void PlayerController::ShowWheels(int) {}
+void PlayerController::EndPower() {
+  switch (power) {
+    case PowerType::Shield_DFNS: Shield_DFNS_Picked(false); break;
+    case PowerType::Sheild_ATK: Shield_ATK_Picked(false); break;
+    case PowerType::Nitro:
+      if (auto* sm = sounds()) sm->StopSounds(SoundType::Nitro);
+      speed -= kNitroBoost;
+      if (GameObject* fx = NitroEffect.get()) fx->SetActive(false);
+      break;
+    default: break;
+  }
+  power = PowerType::none;
+}
 
 void PlayerController::reflect(Reflector& r) {
   MyActorController::reflect(r);

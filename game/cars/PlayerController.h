@@ -1,7 +1,11 @@
-// PlayerController: the player's car. It takes the profile's name and flag, applies the selected car's
-// upgrade parts, turns the virtual axes into velocity and heading every physics step, punishes standing
-// still, handles jump ramps, power-up pickups and collision sounds, and applies and ends power-ups.
-// DRAFT by the battle engineer; owned by the cars engineer from here on.
+// PlayerController: the player's car. When it wakes it takes the profile's name and flag; on its first
+// frame it applies the selected car's fitted upgrade parts (speed, bumper damage, maximum health) and
+// shows them. From Init() on (the countdown's end) it turns the virtual axes into velocity and heading
+// every physics step, punishes standing still, handles jump ramps, power-up pickups and collision
+// sounds, and applies and ends power-ups (nitro, the two shields, health).
+//
+// Driving: velocity = unit direction of the stick x speed, so the car stops at once without input and
+// keeps its last heading. Standing still for 5 s costs 5 health and shows a warning for 3 s.
 #pragma once
 
 #include <vector>
@@ -14,6 +18,11 @@
 #include "game/cars/MyActorController.h"
 
 namespace rb::game {
+
+// The upgrade rules of a fitted part of level L (single-precision, in this order of operations).
+int UpgradedMaxHealth(int currentMax, int level);  // back bumper: + L x 10
+float UpgradedDamage(float d, int level);          // front bumper: d + ((d x L) / 100) x 10
+float UpgradedSpeed(float s, int level);           // engine: s + ((s x L) / 100) x 10
 
 class PlayerController : public MyActorController {
   RB_COMPONENT(PlayerController)
@@ -34,10 +43,22 @@ class PlayerController : public MyActorController {
   SpritePtr playerFlag;
   Ref<HealthManager> healthManager;
   float speed = 0;
-  std::vector<Ref<GameObject>> backBumpers, frontBumpers, engines, Wheels;
+  std::vector<Ref<GameObject>> backBumpers;  // element i shows level i + 1
+  std::vector<Ref<GameObject>> frontBumpers;
+  std::vector<Ref<GameObject>> engines;
+  std::vector<Ref<GameObject>> Wheels;
   SpritePtr PlayerFlagSprite;
   bool isplayerCheating = false;
   PowerType power = PowerType::none;
+
+  static constexpr float kIdleSeconds = 5;
+  static constexpr float kIdleDamage = 5;
+  static constexpr float kWarningSeconds = 3;
+  static constexpr float kJumpTimeScale = 0.7f;
+  static constexpr float kNitroBoost = 2;
+  static constexpr float kHealthPowerUp = 50;
+  static constexpr float kDefaultPowerUpStayTime = 10;
+  static constexpr const char* kIdleWarning = "Dont stay still or you health will start decreasing";
 
   void Awake() override;
   void Start() override;
@@ -65,6 +86,10 @@ class PlayerController : public MyActorController {
   void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(PlayerController, MyActorController, RB_METHOD(PlayerController, PlayerIsCheating),
                   RB_METHOD(PlayerController, HideText), RB_METHOD(PlayerController, EndPower))
+
+ private:
+  void setColliders(bool on);
+  float powerUpStayTime() const;
 };
 
 }  // namespace rb::game

@@ -1,6 +1,7 @@
-// PowerUpsController: on a power-up pickup lying in the arena. It says which power it carries and
-// removes the pickup after the mode's stay time unless the player's car took it first.
-// DRAFT by the battle engineer; owned by the cars engineer from here on.
+// PowerUpsController: on a power-up pickup lying in the arena (a trigger collider tagged "Power"). It
+// says which power the pickup carries and removes the pickup the mode's stay time (10 s by default)
+// after its first frame unless the player's car took it first. Only the player's car picks power-ups
+// up (PlayerController); computer-driven cars pass over them.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -12,8 +13,8 @@ class PowerUpsController : public Component {
   RB_COMPONENT(PowerUpsController)
  public:
   PowerType powerType = PowerType::none;
-  int coinsToAdd = 10;
-  Ref<GameObject> CoinsPickEffect;  // effect template
+  int coinsToAdd = 10;              // drawn on the first frame; a coins pickup pays killScore instead
+  Ref<GameObject> CoinsPickEffect;  // effect template spawned where a Coins pickup is taken
 
   void Start() override;
   void DestroyPowerupOnTime();

@@ -13,13 +13,14 @@ using content::Node;
 
 constexpr std::array<const char*, 4> kPartKeys{"backBumpers", "frontBumpers", "engines", "wheels"};
 
+constexpr std::pair<const char*, PowerType> kPowerNames[] = {{"Coins", PowerType::Coins},
+                                                             {"Nitro", PowerType::Nitro},
+                                                             {"Sheild_ATK", PowerType::Sheild_ATK},
+                                                             {"Shield_DFNS", PowerType::Shield_DFNS},
+                                                             {"Health", PowerType::Health}};
+
 std::optional<PowerType> powerTypeNamed(const std::string& s) {
-  static const std::pair<const char*, PowerType> names[] = {{"Coins", PowerType::Coins},
-                                                            {"Nitro", PowerType::Nitro},
-                                                            {"Sheild_ATK", PowerType::Sheild_ATK},
-                                                            {"Shield_DFNS", PowerType::Shield_DFNS},
-                                                            {"Health", PowerType::Health}};
-  for (const auto& [n, t] : names)
+  for (const auto& [n, t] : kPowerNames)
     if (s == n) return t;
   return std::nullopt;
 }
@@ -195,6 +196,12 @@ const PowerUpSpec* CarsCatalog::powerUp(PowerType type) const {
   for (const auto& p : powerUps)
     if (p.type == type) return &p;
   return nullptr;
+}
+
+const char* PowerTypeName(PowerType type) {
+  for (const auto& [n, t] : kPowerNames)
+    if (t == type) return n;
+  return "none";
 }
 
 namespace content {

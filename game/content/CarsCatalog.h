@@ -122,6 +122,9 @@ struct CarsCatalog {
   const PowerUpSpec* powerUp(PowerType type) const;
 };
 
+// "Coins", "Nitro", "Sheild_ATK", "Shield_DFNS", "Health"; "none" for anything else.
+const char* PowerTypeName(PowerType type);
+
 namespace content {
 // Registers the check of cars.json with the start-up validation.
 void RegisterCarsContent();
