@@ -1,6 +1,7 @@
 #include "app/DebugView.h"
 
 #include "engine/core/Scene.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/DebugDraw.h"
 #include "engine/render/RenderSystem.h"
 
@@ -27,6 +28,7 @@ void ConnectDebugView(RenderSystem& render) {
     if (!scene) return;
     PainterDebugDraw draw(painter);
     DrawPhysicsDebug(*scene, draw);
+    DrawNavDebug(*scene, draw);
   });
 }
 

@@ -1,5 +1,6 @@
-// The F3 debug view: the physics engine's colliders and contacts drawn over the scene. The engine
-// modules do not know one another; the app connects the physics module's primitives to the renderer.
+// The F3 debug view: the physics engine's colliders and contacts, then the navigation mesh and the
+// agents' paths, drawn over the scene. The engine modules do not know one another; the app connects
+// their debug primitives to the renderer.
 #pragma once
 
 namespace rb {
