@@ -2,6 +2,10 @@
 // bodies, with transparent corners), then 150 widgets (50 translucent panels, 50 texts, 50 labelled
 // buttons) on a canvas. A variant turns half of the cars.
 // Textures and texts are warm, as in play. Budget: one frame under 4 ms.
+// Measured on the 15-core development machine (best of 5-9 repetitions, release build): the full frame
+// 4.1 ms with the machine otherwise quiet (load ~4), 4.4-5 ms while other builds ran (load 10-20);
+// sprites alone 1.7-2.0 ms, widgets alone 1.0-2.6 ms, an empty frame 0.17 ms; half the cars turned
+// 5.1-6.5 ms. The cost is nearly all SDL's pixel copies, so it follows the memory bandwidth left over.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -58,6 +62,9 @@ void RunFrameBench(benchmark::State& state, bool rotated, bool sprites = true, b
     SceneManager::LoadSceneNow(name);
     engine.Frame(1.0 / 60);
     render.DrawFrame();  // warm the texture and text caches
+    // RAMBASH_BENCH_SHOT=dir writes each variant's frame there, to look at what is measured.
+    if (const char* dir = std::getenv("RAMBASH_BENCH_SHOT"))
+      render.Screenshot(Concat(dir, "/", name, ".png"));
     for (auto _ : state) render.DrawFrame();
     state.counters["sprites"] = render.lastSpriteCount();
   }

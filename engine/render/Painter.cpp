@@ -47,7 +47,6 @@ void Painter::blendDirect(const SDL_FRect& r, SDL_Color c) {
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(t)) SDL_LockSurface(t);
   const Uint32 a = c.a, ia = 255 - a;
-  const Uint32 sr = c.r * a, sg = c.g * a, sb = c.b * a;
   if (a == 255) {
     const Uint32 px = 0xFF000000u | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | c.b;
     for (int y = y0; y < y1; ++y) {
@@ -57,15 +56,17 @@ void Painter::blendDirect(const SDL_FRect& r, SDL_Color c) {
     if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
     return;
   }
+  // Red and blue share one multiply, green another; x * 257 >> 16 stands for x / 255.
+  const Uint32 srb = (static_cast<Uint32>(c.r) << 16 | c.b) * a, sg = static_cast<Uint32>(c.g) * a;
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(t->pixels) + y * t->pitch);
     for (int x = x0; x < x1; ++x) {
-      Uint32 d = row[x];
-      Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-      dr = (sr + dr * ia + 127) / 255;
-      dg = (sg + dg * ia + 127) / 255;
-      db = (sb + db * ia + 127) / 255;
-      row[x] = (d & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+      const Uint32 d = row[x];
+      Uint32 rb = srb + (d & 0xFF00FFu) * ia + 0x800080u;
+      rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+      Uint32 g = sg + ((d >> 8) & 0xFFu) * ia + 0x80u;
+      g = ((g + (g >> 8)) >> 8) & 0xFFu;
+      row[x] = (d & 0xFF000000u) | rb | (g << 8);
     }
   }
   if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);

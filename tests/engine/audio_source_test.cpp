@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@ std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
   std::vector<std::int16_t> pcm(static_cast<size_t>(samples));
   for (int i = 0; i < samples; ++i)
     pcm[static_cast<size_t>(i)] = static_cast<std::int16_t>(8000 * std::sin(2 * kPi * hz * i / rate));
-  auto path = std::filesystem::temp_directory_path() / ("rambash_audio_" + name + ".wav");
+  // One file per process: CTest runs tests side by side.
+  auto path = std::filesystem::temp_directory_path() /
+              ("rambash_audio_" + std::to_string(::getpid()) + "_" + name + ".wav");
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

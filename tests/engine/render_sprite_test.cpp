@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -224,7 +225,8 @@ TEST_F(HeadlessRenderTest, DrawsNothingUntilAScreenshotIsAsked) {
   Frames(3);
   EXPECT_EQ(render->painter(), nullptr);
   EXPECT_EQ(render->window(), nullptr);
-  auto path = std::filesystem::temp_directory_path() / "rambash_headless_shot.png";
+  auto path =
+      std::filesystem::temp_directory_path() / ("rambash_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   ASSERT_TRUE(render->Screenshot(path.string()));
   SDL_Surface* png = IMG_Load(path.string().c_str());

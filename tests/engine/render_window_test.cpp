@@ -32,6 +32,19 @@ TEST_F(WindowTest, F11AndAltEnterToggleFullScreen) {
 
 TEST_F(WindowTest, LosingFocusIsPublished) {
   BuildScene([](Scene&) {});
+  Frames(10);  // a real X server sends its own focus events when the window maps
+  SDL_Delay(50);
+  Frames(2);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  if (!render->hasFocus()) {
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.windowID = SDL_GetWindowID(render->window());
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&gained);
+    Frames(1);
+  }
+  ASSERT_TRUE(render->hasFocus());
   std::vector<bool> changes;
   render->onFocusChanged.AddListener([&](bool f) { changes.push_back(f); });
   SDL_Event e{};

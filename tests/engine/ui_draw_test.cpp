@@ -205,7 +205,10 @@ TEST_F(UiDrawTest, ButtonLooksFollowTheMouse) {
   });
   b->highlightedColor = {0, 1, 0, 1};
   b->pressedColor = {0, 0, 1, 1};
-  Frames(1);
+  // Under a real X server the pointer starts somewhere on the window: move it to a corner first.
+  SDL_WarpMouseInWindow(render->window(), 5, 5);
+  PushMouse(SDL_MOUSEMOTION, 5, 5);
+  Frames(2);
   Draw();
   EXPECT_TRUE(Pixel(640, 360).near({255, 255, 255}));
   PushMouse(SDL_MOUSEMOTION, 640, 360);
