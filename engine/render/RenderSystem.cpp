@@ -100,7 +100,10 @@ RenderSystem::~RenderSystem() {
   if (offscreen_) SDL_FreeSurface(offscreen_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    Screen::Set(1280, 720);  // the next run (or test) without a window starts from the default again
+  }
 }
 
 RenderSystem* RenderSystem::current() { return g_current; }

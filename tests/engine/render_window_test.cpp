@@ -3,7 +3,17 @@
 namespace rb::test {
 namespace {
 
-class WindowTest : public PresentationTest {};
+class WindowTest : public PresentationTest {
+ protected:
+  void PushFocus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(render->window());
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Frames(1);
+  }
+};
 
 TEST_F(WindowTest, OpensAResizableTitledWindow) {
   ASSERT_NE(render->window(), nullptr);
@@ -36,27 +46,13 @@ TEST_F(WindowTest, LosingFocusIsPublished) {
   SDL_Delay(50);
   Frames(2);
   SDL_FlushEvent(SDL_WINDOWEVENT);
-  if (!render->hasFocus()) {
-    SDL_Event gained{};
-    gained.type = SDL_WINDOWEVENT;
-    gained.window.windowID = SDL_GetWindowID(render->window());
-    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&gained);
-    Frames(1);
-  }
+  if (!render->hasFocus()) PushFocus(true);
   ASSERT_TRUE(render->hasFocus());
   std::vector<bool> changes;
   render->onFocusChanged.AddListener([&](bool f) { changes.push_back(f); });
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(render->window());
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
-  Frames(1);
+  PushFocus(false);
   EXPECT_FALSE(render->hasFocus());
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&e);
-  Frames(1);
+  PushFocus(true);
   EXPECT_TRUE(render->hasFocus());
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }

@@ -9,6 +9,17 @@ class PointerTest : public PresentationTest {
   Button* btn = nullptr;
   GameObject* canvas = nullptr;
   int clicks = 0;
+  // A name field in the middle of the screen.
+  InputField* BuildFieldScene() {
+    InputField* field = nullptr;
+    BuildScene([&](Scene& s) {
+      auto& c = ui::MakeCanvas(s, "Canvas");
+      field =
+          &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
+    });
+    Frames(1);
+    return field;
+  }
   void BuildButtonScene() {
     BuildScene([&](Scene& s) {
       canvas = &ui::MakeCanvas(s, "Canvas");
@@ -140,13 +151,7 @@ TEST_F(PointerTest, ButtonsOutsideACanvasArePressedDirectly) {
 }
 
 TEST_F(PointerTest, InputFieldTakesTypedTextUpToSixteenCleanCharacters) {
-  InputField* field = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& c = ui::MakeCanvas(s, "Canvas");
-    field =
-        &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
-  });
-  Frames(1);
+  InputField* field = BuildFieldScene();
   std::vector<std::string> ended;
   field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
   PushText("typed before focus");
@@ -181,13 +186,7 @@ TEST_F(PointerTest, InputFieldTakesTypedTextUpToSixteenCleanCharacters) {
 }
 
 TEST_F(PointerTest, ClickingElsewhereEndsEditing) {
-  InputField* field = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& c = ui::MakeCanvas(s, "Canvas");
-    field =
-        &ui::MakeInputField(s, c, "NameField", ui::Rect::Centered({0, 0}, {500, 80}), nullptr, "Your name");
-  });
-  Frames(1);
+  InputField* field = BuildFieldScene();
   ClickMouse(640, 360);
   EXPECT_EQ(ui->router().focused(), field);
   ClickMouse(10, 10);
