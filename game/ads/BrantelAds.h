@@ -23,6 +23,7 @@ class BrantelAds : public Component {
   std::shared_ptr<BannerView> bannerView;
 
   void PanelAds() {}
+  void RequestBanner() {}
 };
 
 }  // namespace rb::game

@@ -1,49 +1,385 @@
 #include "game/battle/GameController.h"
 
-#include "game/battle/GameModeController.h"
+#include <algorithm>
+
+#include "game/ads/RewardedVideo.h"
+#include "game/battle/BattleRules.h"
+#include "game/cars/AIManager.h"
+#include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
-#include "game/hud/UiController.h"
-#include "game/tournament/TournamentUiController.h"
+#include "game/hud/MySoundManager.h"
+#include "game/state/GameConfiguration.h"
+#include "game/state/PointsSystem.h"
+#include "game/tournament/ChallengeModeController.h"
 
 namespace rb::game {
 
+namespace {
+
+using GC = GameConfiguration;
+
+// The camera shows the approach from further out and zooms to the whole arena during the countdown.
+constexpr float kApproachCameraSize = 7.0f;
+constexpr float kArenaCameraSize = 4.02f;
+constexpr float kZoomStepPerPhysicsStep = 0.02f;
+
+void PlaySound(SoundType type) {
+  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(type);
+}
+
+GameModeController* ModeControllerOf(const Ref<GameObject>& obj) {
+  GameObject* g = obj.get();
+  return g ? g->GetComponent<GameModeController>() : nullptr;
+}
+
+}  // namespace
+
 void GameController::Awake() { instance = this; }
-void GameController::Start() {}
-void GameController::FixedUpdate() {}
-void GameController::Init() {}
-void GameController::SetRandomEnvironment() {}
-void GameController::UnlockMode(int) {}
-void GameController::CheckForMode() {}
-void GameController::UnlockLevel(int) {}
-void GameController::InitLevel() {}
-void GameController::StartGamePlay(GameObject*) {}
-void GameController::FadeIn() {}
-void GameController::ActivatePlayer() {}
-void GameController::ShowObjectiveOfCurrentLevel() {}
-void GameController::InitGamePlay() {}
-void GameController::InitGenericClass() {}
-void GameController::ShowCountdown() {}
-void GameController::StartCountDown() {}
-void GameController::countdownSound() {}
-Routine GameController::StartCount() { co_return; }
-void GameController::UpdateKillCounter() {}
-void GameController::UpdateXP() {}
-int GameController::GetRandomCoinVal() const { return 0; }
-void GameController::CheckforLevelComplete() {}
-void GameController::LevelComplete() {}
-void GameController::ShowLevelCompletePanel() {}
-void GameController::ShowGameOverPanel() {}
-void GameController::ShowGOPanel() {}
-void GameController::RevivePlayer() {}
-void GameController::ReSetPlayer() {}
-void GameController::PlayerDied() {}
-void GameController::CheckForRewardedVideo() {}
-GenericGamePlayClass* GameController::ActivePopulation() const { return nullptr; }
-PlayerController* GameController::Player() const { return nullptr; }
-bool GameController::IsFightRunning() const { return false; }
+
+void GameController::Start() { Init(); }
+
+void GameController::FixedUpdate() {
+  Camera* cam = mainCamera.get();
+  if (!isZoomingCamera || !cam || cam->orthographicSize <= kArenaCameraSize) return;
+  cam->orthographicSize = std::max(cam->orthographicSize - kZoomStepPerPhysicsStep, kArenaCameraSize);
+}
+
+void GameController::Init() {
+  if (GameObject* walls = arenaCollider.get()) walls->SetActive(false);
+  mainCamera = Camera::main();
+
+  const int carIndex = GarageCarsList ? GarageCarsList->selectedCarIndex : 0;
+  if (!PlayerCarsList.empty()) {
+    const int index = battle_rules::IndexOrZero(carIndex, static_cast<int>(PlayerCarsList.size()));
+    if (index != carIndex) Log::Error("No player car for the selected car ", carIndex, "; using car 0");
+    if (GameObject* tmpl = PlayerCarsList[static_cast<size_t>(index)].get())
+      cuurentPlayerController = &Instantiate(*tmpl);
+  }
+
+  if (UiController* ui = uiController.get()) {
+    ui->Init();
+    ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
+  }
+
+  currentMode = GC::GetIntegerKeyValue(GC::SelectedModeKey);
+  Log::Info("Selected Mode index : ", currentMode);
+  SetRandomEnvironment();
+  UnlockMode(currentMode);
+}
+
+void GameController::SetRandomEnvironment() {
+  if (SpriteRenderer* floor = EnvironmentRenderer.get(); floor && !Environments.empty())
+    floor->sprite = Environments[static_cast<size_t>(Random::Range(0, static_cast<int>(Environments.size())))];
+  if (SpriteRenderer* walls = boundryRenderer.get(); walls && !Boundries.empty())
+    walls->sprite = Boundries[static_cast<size_t>(Random::Range(0, static_cast<int>(Boundries.size())))];
+}
+
+void GameController::UnlockMode(int _mode) {
+  for (size_t i = 0; i < Modes.size(); ++i) {
+    GameObject* mode = Modes[i].get();
+    if (!mode) continue;
+    if (static_cast<int>(i) == _mode) {
+      mode->SetActive(true);
+      CheckForMode();
+    } else {
+      mode->SetActive(false);
+    }
+  }
+}
+
+void GameController::CheckForMode() {
+  switch (currentMode) {
+    case 0:
+      currentLevel = battle_rules::IndexOrZero(GC::GetIntegerKeyValue(GC::SelectedArenaKey),
+                                               static_cast<int>(levels.size()));
+      UnlockLevel(currentLevel);
+      break;
+    case 1:
+    case 3:
+      if (static_cast<size_t>(currentMode) < Modes.size()) currentModeController = ModeControllerOf(Modes[currentMode]);
+      InitLevel();
+      break;
+    case 2:
+      currentLevel = GC::GetIntegerKeyValue(GC::SelectedTournamentKey);
+      if (Modes.size() > 2) currentModeController = ModeControllerOf(Modes[2]);
+      if (GameModeController* mc = currentModeController.get())
+        currentLevel = battle_rules::IndexOrZero(currentLevel, static_cast<int>(mc->TournamentsList.size()));
+      UnlockLevel(currentLevel);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameController::UnlockLevel(int num) {
+  if (currentMode == 0) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+      GameObject* level = levels[i]._object.get();
+      if (!level) continue;
+      if (static_cast<int>(i) == num) {
+        level->SetActive(true);
+        currentModeController = level->GetComponent<GameModeController>();
+        InitLevel();
+      } else {
+        level->SetActive(false);
+      }
+    }
+  } else if (currentMode == 2) {
+    GameModeController* mc = currentModeController.get();
+    if (!mc) return;
+    for (size_t i = 0; i < mc->TournamentsList.size(); ++i) {
+      GameObject* tournament = mc->TournamentsList[i].get();
+      if (!tournament) continue;
+      if (static_cast<int>(i) == num) {
+        tournament->SetActive(true);
+        // The tournament waits on the bracket screen until its start button calls InitLevel.
+        if (TournamentUiController* bracket = tournamentUiController.get()) bracket->gameObject().SetActive(true);
+      } else {
+        tournament->SetActive(false);
+      }
+    }
+  }
+}
+
+void GameController::InitLevel() {
+  GameModeController* mc = currentModeController.get();
+  if (!mc) return;
+  if (!isInitLevelAlready) {
+    isInitLevelAlready = true;
+    mc->Init();
+    GenericGamePlayClass* population = ActivePopulation();
+    if (population && currentMode != 2) population->BuildNavigation();
+    if (population && cuurentPlayerController) {
+      if (Transform* start = population->GetSingleSpawnPosition(0)) {
+        Transform& car = cuurentPlayerController->transform();
+        car.setPosition(start->position());
+        car.setRotation(start->localRotation());
+      }
+    }
+  }
+  if (GameObject* intro = mc->IntroCutSceneObj.get()) {
+    if (UiController* ui = uiController.get()) ui->QuickFadeIn();
+    intro->SetActive(true);
+  } else if (currentMode != 2) {
+    StartGamePlay(nullptr);
+  }
+}
+
+void GameController::StartGamePlay(GameObject* objToDisable) {
+  if (objToDisable) Destroy(*objToDisable, 1);
+  FadeIn();
+}
+
+void GameController::FadeIn() {
+  if (UiController* ui = uiController.get()) ui->FadeIn();
+  Invoke("ActivatePlayer", 1);
+}
+
+void GameController::ActivatePlayer() { ShowObjectiveOfCurrentLevel(); }
+
+void GameController::ShowObjectiveOfCurrentLevel() {
+  UiController* ui = uiController.get();
+  GameModeController* mc = currentModeController.get();
+  if (ui && mc) ui->ShowObjectivePanel(mc->objectString);
+}
+
+void GameController::InitGamePlay() {
+  PlayerController* player = Player();
+  if (player) player->canMove = false;
+  Timer = countDownTime + 1;
+  if (Camera* cam = mainCamera.get()) cam->orthographicSize = kApproachCameraSize;
+  if (player) {
+    GenericGamePlayClass* population = ActivePopulation();
+    const SpawnPoint* start =
+        population && !population->StartingPoints.empty() ? population->StartingPoints[0].get() : nullptr;
+    if (Transform* spot = start ? start->transform().GetChild(0) : nullptr) {
+      player->pointToMoveOnStart = spot->position();
+      player->canMoveToThePoint = true;
+    }
+  }
+  Invoke("InitGenericClass", static_cast<float>(EnemyActivationTime));
+}
+
+void GameController::InitGenericClass() {
+  if (GenericGamePlayClass* population = ActivePopulation()) population->InitGenericClass();
+  if (currentMode == 1) {
+    GameObject* challenge = Modes.size() > 1 ? Modes[1].get() : nullptr;
+    if (auto* versus = challenge ? challenge->GetComponent<ChallengeModeController>() : nullptr) {
+      versus->Init();
+      return;
+    }
+  }
+  ShowCountdown();
+}
+
+void GameController::ShowCountdown() {
+  if (UiController* ui = uiController.get()) ui->ShowWarning("GET READY FOR YOUR NEXT BATTLE");
+  Invoke("StartCountDown", static_cast<float>(countDownWaitingTime));
+}
+
+void GameController::StartCountDown() {
+  isZoomingCamera = true;
+  Invoke("countdownSound", 1);
+  StartRoutine(StartCount());
+}
+
+void GameController::countdownSound() { PlaySound(SoundType::countdown); }
+
+Routine GameController::StartCount() {
+  co_await Wait{1};
+  Timer -= 1;
+  if (UiController* ui = uiController.get()) ui->ShowWarning(ToString(Timer));
+  if (Timer != 1) {
+    // One routine at a time: each step starts its successor and ends.
+    if (Timer > 0) StartRoutine(StartCount());
+    co_return;
+  }
+  isZoomingCamera = false;
+  co_await Wait{1};
+
+  if (UiController* ui = uiController.get()) {
+    if (GameObject* controls = ui->PlayerControlsObj.get()) controls->SetActive(true);
+  }
+  PlaySound(SoundType::Fight_Begin);
+  PlaySound(SoundType::Buzzer);
+  if (UiController* ui = uiController.get()) ui->ShowWarning("LET THE FIGHT BEGIN!!!!");
+  co_await Wait{1};
+
+  if (UiController* ui = uiController.get()) ui->HideWarning();
+  if (GameObject* walls = arenaCollider.get()) walls->SetActive(true);
+  if (PlayerController* player = Player()) {
+    player->Init();
+    player->canMove = true;
+  }
+  if (AIManager* ai = AIManager::instance.get()) ai->InitAllAIs();
+}
+
+void GameController::UpdateKillCounter() {
+  KillCounter += 1;
+  UpdateXP();
+  if (UiController* ui = uiController.get()) ui->UpdteKillCount(ToString(KillCounter));
+}
+
+void GameController::UpdateXP() {
+  PointsSystem::SetXpPoints(killScore);
+  if (UiController* ui = uiController.get()) ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
+}
+
+int GameController::GetRandomCoinVal() const { return battle_rules::DrawCoinValue(coinsValues); }
+
+void GameController::CheckforLevelComplete() {
+  if (currentMode == 0 || currentMode == 2) Invoke("LevelComplete", 2);
+}
+
+void GameController::LevelComplete() {
+  const int coins = GC::GetIntegerKeyValue(GC::CoinsKey);
+  UiController* ui = uiController.get();
+  if (currentMode == 0 && currentLevel >= 0 && static_cast<size_t>(currentLevel) < levels.size()) {
+    // Compared with the balance before this level's reward.
+    if (coins >= levels[static_cast<size_t>(currentLevel)].MaxScore && ui) {
+      if (Text* txt = ui->GameCompleteTxt.get()) {
+        txt->gameObject().SetActive(true);
+        txt->text = "Now you can unlock new Arena!";
+      }
+    }
+  }
+  if (currentMode == 2) {
+    const int tournament = currentModeController ? currentModeController->currentTournament : 0;
+    if (tournament >= 0 && static_cast<size_t>(tournament) < tournamentWinRewads.size()) {
+      GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) +
+                                               tournamentWinRewads[static_cast<size_t>(tournament)]);
+    } else {
+      Log::Error("No tournament reward for tournament ", tournament);
+    }
+    GC::SetIntegerKeyValue(GC::SelectedTournamentKey, GC::GetIntegerKeyValue(GC::SelectedTournamentKey) + 1);
+  } else if (!isplayedOnce) {
+    isplayedOnce = true;
+    GC::SetIntegerKeyValue(GC::CoinsKey, coins + completeScore);
+  }
+  ShowLevelCompletePanel();
+}
+
+void GameController::ShowLevelCompletePanel() {
+  UiController* ui = uiController.get();
+  if (!ui) return;
+  if (currentLevel >= 1 && GC::GetIntegerKeyValue(GC::ReviewedKey) < 1)
+    ui->ShowRateUsPanael(true);
+  else
+    ui->ShowGameCompletePanel();
+}
+
+void GameController::ShowGameOverPanel() { Invoke("ShowGOPanel", 0.5f); }
+
+void GameController::ShowGOPanel() {
+  if (UiController* ui = uiController.get())
+    ui->ShowGameOverPanael(true, Concat("You Defeated ", KillCounter, " Enemies!"));
+}
+
+void GameController::RevivePlayer() {
+  if (GameObject* car = cuurentPlayerController.get())
+    if (auto* health = car->GetComponent<HealthManager>()) health->RevivePlayerHealth();
+  if (UiController* ui = uiController.get())
+    if (GameObject* panel = ui->GameOverPanel.get()) panel->SetActive(false);
+  if (AIManager* ai = AIManager::instance.get()) ai->AiWanderingAndAttackingActivation(true);
+}
+
+void GameController::ReSetPlayer() {
+  if (GameObject* walls = arenaCollider.get()) walls->SetActive(false);
+  GenericGamePlayClass* population = ActivePopulation();
+  if (population && cuurentPlayerController) {
+    if (Transform* start = population->GetSingleSpawnPosition(0)) {
+      Transform& car = cuurentPlayerController->transform();
+      car.setPosition(start->position());
+      car.setRotation(start->localRotation());
+    }
+  }
+  const float refill = currentMode == 3 ? 25.0f : currentMode == 1 ? 100.0f : 0.0f;
+  if (refill > 0) {
+    if (GameObject* car = cuurentPlayerController.get())
+      if (auto* health = car->GetComponent<HealthManager>()) health->ResetHealthValue(refill);
+  }
+  InitGamePlay();
+}
+
+void GameController::PlayerDied() {
+  if (UiController* ui = uiController.get())
+    ui->ShowGameOverPanael(true, Concat("You killed ", KillCounter, " Enemies!"));
+}
+
+void GameController::CheckForRewardedVideo() {
+  UiController* ui = uiController.get();
+  if (GC::GetIntegerKeyValue(GC::GiveRewardKey) != 1) {
+    if (ui) ui->ShowObjectivePanel("Rewarded video is not loaded Please try again after few seconds!");
+    return;
+  }
+  if (ui) ui->ShowGameOverPanael(false, {});
+  GC::SetIntegerKeyValue(GC::GiveRewardKey, 0);
+  if (ui) ui->ShowObjectivePanel("Congrats! You have been rewarded!");
+  StopAllRoutines();
+}
+
+GenericGamePlayClass* GameController::ActivePopulation() const {
+  GameModeController* mc = currentModeController.get();
+  if (!mc) return nullptr;
+  if (currentMode == 2) return mc->currentObjectiveController.get();
+  return mc;
+}
+
+PlayerController* GameController::Player() const {
+  GameObject* car = cuurentPlayerController.get();
+  return car ? car->GetComponent<PlayerController>() : nullptr;
+}
+
+bool GameController::IsFightRunning() const {
+  GameObject* walls = arenaCollider.get();
+  if (!walls || !walls->activeSelf()) return false;
+  UiController* ui = uiController.get();
+  return !ui || !ui->IsBlockingPanelOpen();
+}
 
 void GameController::reflect(Reflector& r) {
   r("instance", instance);
+  r("GarageCarsList", GarageCarsList);
   r("FlagsList", FlagsList);
   r("uiController", uiController);
   r("tournamentUiController", tournamentUiController);

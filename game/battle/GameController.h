@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/DestroyObject.h"
 #include "game/battle/GameModeController.h"
+#include "game/garage/CarsData.h"
 #include "game/hud/UiController.h"
 #include "game/menus/ArenaClass.h"
 #include "game/menus/FlagsList.h"
@@ -30,7 +31,7 @@ class GameController : public Component, public IntroHandOver {
   RB_COMPONENT(GameController)
  public:
   inline static Ref<GameController> instance;
-  // GarageCarsList joins here with the garage records.
+  std::shared_ptr<::rb::game::__GarageCarsList> GarageCarsList;
   std::shared_ptr<::rb::game::FlagsList> FlagsList;
   Ref<UiController> uiController;
   Ref<TournamentUiController> tournamentUiController;

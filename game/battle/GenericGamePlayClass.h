@@ -49,6 +49,9 @@ class GenericGamePlayClass : public Component {
 
   void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(GenericGamePlayClass, Component, RB_METHOD(GenericGamePlayClass, SpawnPowerOnStart))
+
+ private:
+  bool noFreeStartPoint_ = false;  // the arena spawn of this population ran out of start points
 };
 
 }  // namespace rb::game

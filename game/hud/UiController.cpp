@@ -1,37 +1,231 @@
 #include "game/hud/UiController.h"
 
+#include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/render/RenderSystem.h"
+#include "game/ads/BrantelAds.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/battle/GameController.h"
+#include "game/hud/MySoundManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GameConfiguration.h"
+
 namespace rb::game {
 
+namespace {
+
+using GC = GameConfiguration;
+
+void PlaySound(SoundType type) {
+  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(type);
+}
+
+void SetActive(const Ref<GameObject>& obj, bool on) {
+  if (GameObject* g = obj.get()) g->SetActive(on);
+}
+
+template <class C>
+void SetActive(const Ref<C>& c, bool on) {
+  if (C* comp = c.get()) comp->gameObject().SetActive(on);
+}
+
+bool IsShown(const Ref<GameObject>& obj) {
+  GameObject* g = obj.get();
+  return g && g->activeSelf();
+}
+
+void BindClick(const Ref<Button>& button, UiController* ui, void (UiController::*handler)()) {
+  if (Button* b = button.get()) b->onClick.AddListener(Bind(ui, handler));
+}
+
+// A panel's game-time freeze ends with it: the fader and the delayed calls run on scaled time.
+constexpr float kObjectiveOkDelay = 1.1f;
+
+}  // namespace
+
 void UiController::Awake() { instance = this; }
-void UiController::OnEnable() {}
-void UiController::OnDisable() {}
-void UiController::Update() {}
-void UiController::Init() {}
-void UiController::UpdteXP(const std::string&) {}
-void UiController::UpdteKillCount(const std::string&) {}
-void UiController::ShowWarning(const std::string&) {}
-void UiController::HideWarning() {}
-void UiController::ShowObjectivePanel(const std::string&) {}
-void UiController::ShowGameOverPanael(bool, const std::string&) {}
-void UiController::ShowGameCompletePanel() {}
-void UiController::ShowRateUsPanael(bool) {}
-void UiController::FadeIn() {}
-void UiController::QuickFadeIn() {}
-void UiController::AdsCall() {}
-void UiController::DisableFaderScreen() {}
-void UiController::QuickDisableFaderScreen() {}
-Routine UiController::AddTimeDelay() { co_return; }
-void UiController::OnBtnClick() {}
-void UiController::OnObjectiveOkBtnClick() {}
-void UiController::OnPauseBtnClick() {}
-void UiController::OnResumeBtnClick() {}
-void UiController::OnHomeBtnClick() {}
-void UiController::OnGarageBtnClick() {}
-void UiController::OnRestartBtnClick() {}
-void UiController::OnNextBtnClick() {}
-void UiController::OnReviveBtnClick() {}
-bool UiController::IsBlockingPanelOpen() const { return false; }
-void UiController::OnFocusChanged(bool) {}
+
+void UiController::OnEnable() {
+  if (RenderSystem* render = RenderSystem::current())
+    focusListener_ = render->onFocusChanged.AddListener(Bind(this, &UiController::OnFocusChanged));
+}
+
+void UiController::OnDisable() {
+  if (RenderSystem* render = RenderSystem::current(); render && focusListener_ != 0)
+    render->onFocusChanged.RemoveListener(focusListener_);
+  focusListener_ = 0;
+}
+
+void UiController::Update() {
+  if (!Input::BackPressed()) return;
+  if (IsShown(GamePausePanel)) {
+    OnResumeBtnClick();
+  } else if (!IsBlockingPanelOpen()) {
+    OnPauseBtnClick();
+  }
+}
+
+void UiController::OnFocusChanged(bool focused) {
+  if (focused || IsShown(GamePausePanel)) return;
+  GameController* gc = GameController::instance.get();
+  if (gc && gc->IsFightRunning()) OnPauseBtnClick();
+}
+
+void UiController::Init() {
+  BindClick(pauseBtn, this, &UiController::OnPauseBtnClick);
+  BindClick(GCHomeBtn, this, &UiController::OnHomeBtnClick);
+  BindClick(GOHomeBtn, this, &UiController::OnHomeBtnClick);
+  BindClick(GPHomeBtn, this, &UiController::OnHomeBtnClick);
+  BindClick(GOGaragetn, this, &UiController::OnGarageBtnClick);
+  BindClick(GCRestartBtn, this, &UiController::OnRestartBtnClick);
+  BindClick(GORestartBtn, this, &UiController::OnRestartBtnClick);
+  BindClick(GPRestartBtn, this, &UiController::OnRestartBtnClick);
+  BindClick(GCGaragetn, this, &UiController::OnGarageBtnClick);
+  BindClick(OkBtn, this, &UiController::OnObjectiveOkBtnClick);
+  BindClick(GCNextBtn, this, &UiController::OnNextBtnClick);
+  BindClick(GPResumeBtn, this, &UiController::OnResumeBtnClick);
+  BindClick(GOReviveBtn, this, &UiController::OnReviveBtnClick);
+}
+
+void UiController::UpdteXP(const std::string& val) {
+  if (Text* t = xpTxt.get()) t->text = val;
+}
+
+void UiController::UpdteKillCount(const std::string& val) {
+  if (Text* t = killCounterTxt.get()) t->text = val;
+}
+
+void UiController::ShowWarning(const std::string& warning) {
+  if (Text* t = WarningTxt.get()) {
+    t->text = warning;
+    t->gameObject().SetActive(true);
+  }
+}
+
+void UiController::HideWarning() { SetActive(WarningTxt, false); }
+
+void UiController::ShowObjectivePanel(const std::string& objTxt) {
+  PlaySound(SoundType::Popup_Panel);
+  if (Text* t = ObjectiveString.get()) t->text = objTxt;
+  if (Button* ok = OkBtn.get()) ok->interactable = false;
+  SetActive(ObjectivePanel, true);
+  StartRoutine(AddTimeDelay());
+}
+
+Routine UiController::AddTimeDelay() {
+  co_await Wait{kObjectiveOkDelay};
+  SetActive(faderScreen, false);
+  Time::setTimeScale(0);
+  if (Button* ok = OkBtn.get()) ok->interactable = true;
+}
+
+void UiController::ShowGameOverPanael(bool val, const std::string& _data) {
+  GameController* gc = GameController::instance.get();
+  if (gc && gc->currentMode >= 1 && gc->currentMode <= 3) SetActive(GOReviveBtn, false);
+  if (Text* t = GameOverTxt.get()) t->text = _data;
+  PlaySound(SoundType::gameOver);
+  SetActive(GameOverPanel, val);
+  Invoke("AdsCall", 1);
+}
+
+void UiController::ShowGameCompletePanel() {
+  PlaySound(SoundType::gameComplete);
+  SetActive(GameCompletePanel, true);
+  Invoke("AdsCall", 1);
+}
+
+void UiController::ShowRateUsPanael(bool val) {
+  PlaySound(SoundType::Popup_Panel);
+  SetActive(RateUSPanel, val);
+}
+
+void UiController::FadeIn() {
+  if (Image* fader = faderScreen.get()) {
+    if (auto* anim = fader->GetComponent<Animator>()) anim->speed = 1;
+    fader->gameObject().SetActive(true);
+  }
+  Invoke("DisableFaderScreen", 2);
+}
+
+void UiController::QuickFadeIn() {
+  if (Image* fader = faderScreen.get()) {
+    if (auto* anim = fader->GetComponent<Animator>()) anim->speed = 2;
+    fader->gameObject().SetActive(true);
+  }
+  Invoke("QuickDisableFaderScreen", 1);
+}
+
+void UiController::AdsCall() {
+  if (BrantelAds* ads = BrantelAds::Instance.get()) ads->PanelAds();
+}
+
+void UiController::DisableFaderScreen() { SetActive(faderScreen, false); }
+
+void UiController::QuickDisableFaderScreen() { SetActive(faderScreen, false); }
+
+void UiController::OnBtnClick() { PlaySound(SoundType::btn_click); }
+
+void UiController::OnObjectiveOkBtnClick() {
+  OnBtnClick();
+  SetActive(ObjectivePanel, false);
+  Time::setTimeScale(1);
+  if (!isPlayerOnce) {
+    isPlayerOnce = true;
+    if (GameController* gc = GameController::instance.get()) gc->InitGamePlay();
+  }
+}
+
+void UiController::OnPauseBtnClick() {
+  OnBtnClick();
+  Time::setTimeScale(0);
+  SetActive(GamePausePanel, true);
+  Invoke("AdsCall", 1);
+}
+
+void UiController::OnResumeBtnClick() {
+  OnBtnClick();
+  SetActive(GamePausePanel, false);
+  Time::setTimeScale(1);
+}
+
+void UiController::OnHomeBtnClick() {
+  OnBtnClick();
+  Time::setTimeScale(1);
+  SceneManager::LoadScene(kMainMenuScene);
+  if (BrantelAds* ads = BrantelAds::Instance.get()) ads->RequestBanner();
+}
+
+void UiController::OnGarageBtnClick() {
+  GC::SetIntegerKeyValue(GC::GarageClicked, 1);
+  OnBtnClick();
+  Time::setTimeScale(1);
+  SceneManager::LoadScene(kMainMenuScene);
+}
+
+void UiController::OnRestartBtnClick() {
+  Time::setTimeScale(1);
+  OnBtnClick();
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+}
+
+void UiController::OnNextBtnClick() {
+  OnBtnClick();
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+}
+
+void UiController::OnReviveBtnClick() {
+  Log::Info("Show Rewarded Video");
+  if (RewardedVideo* video = RewardedVideo::Instance.get()) {
+    reviveCounter += 1;
+    video->Show_RewardedVideo();
+  }
+  reviveCounter += 1;
+  if (reviveCounter >= 2) SetActive(GOReviveBtn, false);
+}
+
+bool UiController::IsBlockingPanelOpen() const {
+  return IsShown(ObjectivePanel) || IsShown(GameOverPanel) || IsShown(GameCompletePanel) || IsShown(RateUSPanel);
+}
 
 void UiController::reflect(Reflector& r) {
   r("instance", instance);

@@ -2,8 +2,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
+#include "game/content/ArenaContent.h"
 #include "game/content/CarsCatalog.h"
 #include "game/menus/MenuContent.h"
+#include "game/scenes/GamePlayScene.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 
@@ -32,20 +34,15 @@ void buildMainMenu(Scene& s) {
   s.CreateObject("MainMenuController");
 }
 
-void buildGamePlay(Scene& s) {
-  addCommon(s);
-  s.CreateObject("PointsSystem").AddComponent<PointsSystem>();
-  s.CreateObject("GameController");
-}
-
 }  // namespace
 
 void RegisterGameScenes() {
   RegisterMenuValidators();
   content::RegisterCarsContent();
+  RegisterArenaContent();
   SceneManager::Register(kSplashScene, 0, buildSplash);
   SceneManager::Register(kMainMenuScene, 1, buildMainMenu);
-  SceneManager::Register(kGamePlayScene, 2, buildGamePlay);
+  SceneManager::Register(kGamePlayScene, 2, BuildGamePlayScene);
 }
 
 }  // namespace rb::game

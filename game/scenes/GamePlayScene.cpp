@@ -1,0 +1,510 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "game/Types.h"
+#include "game/battle/DestroyObject.h"
+#include "game/battle/GameController.h"
+#include "game/battle/GameModeController.h"
+#include "game/battle/ObjecttiveController.h"
+#include "game/cars/AIManager.h"
+#include "game/cars/AI_Controller.h"
+#include "game/cars/Attacker.h"
+#include "game/cars/CameraShake.h"
+#include "game/cars/HealthManager.h"
+#include "game/cars/Jumparrow.h"
+#include "game/cars/PlayerController.h"
+#include "game/cars/PowerUpsController.h"
+#include "game/content/ArenaContent.h"
+#include "game/content/CarsCatalog.h"
+#include "game/garage/CarsData.h"
+#include "game/hud/SoundManagerBuilder.h"
+#include "game/hud/UiController.h"
+#include "game/menus/FlagsList.h"
+#include "game/state/GameConfiguration.h"
+#include "game/state/PointsSystem.h"
+#include "game/tournament/ChallengeModeController.h"
+#include "game/tournament/TournamentController.h"
+#include "game/tournament/TournamentUiController.h"
+
+namespace rb::game {
+
+namespace {
+
+using ui::Rect;
+
+// Draw order of the arena under and around the cars (the cars draw from 10 up).
+constexpr int kFloorOrder = -20;
+constexpr int kRampOrder = -12;
+constexpr int kArrowOrder = -11;
+constexpr int kBoundaryOrder = -5;
+constexpr int kObstacleOrder = 2;
+
+// The interface's colours: a dark translucent dim behind panels, gold headings.
+constexpr Color kDim{0.03f, 0.04f, 0.08f, 0.62f};
+constexpr Color kHeading{1.0f, 0.84f, 0.25f, 1};
+constexpr Color kBody{0.95f, 0.96f, 1.0f, 1};
+
+SpritePtr UiSprite(const std::string& file) { return Sprite::Load("assets/sprites/ui/" + file); }
+
+// ---------------------------------------------------------------------------------------------------
+// Car and pickup templates. Stand-ins built here until the cars' and the AI's template builders are
+// on main; they have the parts the battle needs: the "Player" body, child 0 the body sprite, the
+// "FrontBumper" with its Attacker, the health and the car component.
+
+GameObject& BaseCarTemplate(Scene& s, const std::string& name, const CarDriveSpec& spec, const ChassisSpec& ch,
+                            AttackerType who, Attacker*& bumperOut) {
+  GameObject& root = s.CreateTemplate(name);
+  root.tag = tags::Player;
+  auto& body = root.AddComponent<Rigidbody2D>();
+  body.mass = spec.mass;
+  body.linearDrag = ch.linearDrag;
+  body.angularDrag = ch.angularDrag;
+  body.freezeRotation = ch.freezeRotation;
+  auto& collider = root.AddComponent<BoxCollider2D>(ch.bodySize);
+  collider.offset = ch.bodyOffset;
+  auto& health = root.AddComponent<HealthManager>();
+  health.health = health.maxHealth = spec.health;
+
+  GameObject& sprite = s.CreateObject("Body", &root.transform());
+  auto& sr = sprite.AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::Load(spec.body);
+  sr.sortingOrder = 11;
+
+  GameObject& bumper = s.CreateObject("attacker", &root.transform());
+  bumper.tag = tags::FrontBumper;
+  bumper.transform().setLocalPosition(ch.bumperPosition);
+  bumper.AddComponent<BoxCollider2D>(ch.bumperSize);
+  auto& attacker = bumper.AddComponent<Attacker>();
+  attacker.attackerType = who;
+  attacker.ParentObj = &root.transform();
+  attacker.damageAmount = spec.damageAmount;
+  attacker.force = spec.force;
+  bumperOut = &attacker;
+  return root;
+}
+
+std::vector<Ref<GameObject>> PlayerCarTemplates(Scene& s, const CarsCatalog& cars) {
+  std::vector<Ref<GameObject>> out;
+  for (const PlayerCarSpec& spec : cars.playerCars) {
+    Attacker* bumper = nullptr;
+    GameObject& root = BaseCarTemplate(s, spec.name, spec, cars.chassis, AttackerType::Player, bumper);
+    auto& player = root.AddComponent<PlayerController>();
+    player.controllerType = ControllerType::fullControl;
+    player.speed = spec.speed;
+    player.attacker = bumper;
+    player.waitDuration = cars.chassis.waitDuration;
+    player.FinalScale = Vec3{1, 1, 1} * cars.chassis.jumpScale;
+    out.emplace_back(&root);
+  }
+  return out;
+}
+
+std::vector<Ref<AI_Controller>> AiCarTemplates(Scene& s, const CarsCatalog& cars) {
+  std::vector<Ref<AI_Controller>> out;
+  for (const AiCarSpec& spec : cars.aiCars) {
+    Attacker* bumper = nullptr;
+    GameObject& root = BaseCarTemplate(s, spec.name, spec, cars.chassis, AttackerType::AI, bumper);
+    auto& ai = root.AddComponent<AI_Controller>();
+    ai.attacker = bumper;
+    ai.waitDuration = cars.chassis.waitDuration;
+    out.emplace_back(&ai);
+  }
+  return out;
+}
+
+std::map<PowerType, Ref<GameObject>> PowerUpTemplates(Scene& s, const CarsCatalog& cars) {
+  std::map<PowerType, Ref<GameObject>> out;
+  for (const PowerUpSpec& spec : cars.powerUps) {
+    GameObject& root = s.CreateTemplate(Concat("PowerUp_", static_cast<int>(spec.type)));
+    root.tag = tags::Power;
+    auto& sr = root.AddComponent<SpriteRenderer>();
+    sr.sprite = Sprite::Load(spec.sprite);
+    sr.sortingOrder = 5;
+    root.AddComponent<CircleCollider2D>(spec.radius).isTrigger = true;
+    root.AddComponent<PowerUpsController>().powerType = spec.type;
+    out[spec.type] = &root;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The arena.
+
+struct Templates {
+  std::vector<Ref<GameObject>> playerCars;
+  std::vector<Ref<AI_Controller>> aiCars;
+  std::map<PowerType, Ref<GameObject>> powerUps;
+};
+
+SpriteRenderer& MakeSprite(Scene& s, Transform* parent, const std::string& name, const std::string& sprite,
+                           int order, Vec2 drawSize = {}) {
+  GameObject& go = s.CreateObject(name, parent);
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::Load(sprite);
+  sr.sortingOrder = order;
+  sr.drawSize = drawSize;
+  return sr;
+}
+
+// The enclosing walls: a closed ring of boxes around the interior, tagged "Wall", grown outwards.
+GameObject& BuildArenaCollider(Scene& s, const ArenaContent& c) {
+  GameObject& walls = s.CreateObject("arenaCollider");
+  walls.tag = tags::Wall;
+  const float t = c.wallThickness, hw = c.interior.x / 2, hh = c.interior.y / 2;
+  auto add = [&](Vec2 centre, Vec2 size) { walls.AddComponent<BoxCollider2D>(size).offset = centre; };
+  add({-hw - t / 2, 0}, {t, c.interior.y + 2 * t});
+  add({hw + t / 2, 0}, {t, c.interior.y + 2 * t});
+  add({0, hh + t / 2}, {c.interior.x, t});
+  add({0, -hh - t / 2}, {c.interior.x, t});
+  return walls;
+}
+
+// A layout's spawn points, obstacles and ramps under `owner`, wired into its population.
+void BuildLayout(Scene& s, GameObject& owner, GenericGamePlayClass& population, const ArenaContent& c,
+                 const LayoutSpec& layout) {
+  GameObject& points = s.CreateObject("SpawnPointsParent", &owner.transform());
+  for (size_t i = 0; i < layout.startPoints.size(); ++i) {
+    const StartPointSpec& sp = layout.startPoints[i];
+    GameObject& p = s.CreateObject(Concat("StartPoint_", i), &points.transform());
+    p.transform().setPosition(sp.position);
+    p.transform().setLocalRotation(sp.rotation);
+    p.AddComponent<SpawnPoint>().StartingPoint = true;
+    GameObject& spot = s.CreateObject("DriveInSpot", &p.transform());
+    spot.transform().setPosition(sp.driveTo);
+  }
+  for (size_t i = 0; i < layout.waypoints.size(); ++i) {
+    GameObject& w = s.CreateObject(Concat("WayPoint_", i), &points.transform());
+    w.transform().setPosition(layout.waypoints[i].position);
+    w.AddComponent<SpawnPoint>().CornerPoint = layout.waypoints[i].corner;
+  }
+  population.SpawnPointsParent = &points.transform();
+  population.StartingPointsSize = static_cast<int>(layout.startPoints.size());
+
+  GameObject& obstacles = s.CreateObject("Obstacles", &owner.transform());
+  for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+    const ObstacleSpec& o = layout.obstacles[i];
+    const ObstacleTypeSpec& type = c.obstacleTypes.at(o.type);
+    SpriteRenderer& sr = MakeSprite(s, &obstacles.transform(), Concat(o.type, "_", i), type.sprite, kObstacleOrder);
+    GameObject& go = sr.gameObject();
+    go.tag = tags::Wall;
+    go.transform().setPosition(o.position);
+    go.transform().setLocalRotation(o.rotation);
+    if (type.shape == ObstacleTypeSpec::Shape::Box)
+      go.AddComponent<BoxCollider2D>(type.size);
+    else
+      go.AddComponent<CircleCollider2D>(type.radius);
+  }
+
+  for (size_t i = 0; i < layout.ramps.size(); ++i) {
+    const RampSpec& r = layout.ramps[i];
+    SpriteRenderer& ramp = MakeSprite(s, &owner.transform(), Concat("JumpRamp_", i), c.ramp.sprite, kRampOrder);
+    GameObject& go = ramp.gameObject();
+    go.tag = tags::Jump;
+    go.transform().setPosition(r.position);
+    go.transform().setLocalRotation(r.rotation);
+    go.AddComponent<BoxCollider2D>(c.ramp.trigger).isTrigger = true;
+    SpriteRenderer& arrows = MakeSprite(s, &go.transform(), "JumpArrows", c.ramp.arrows, kArrowOrder, c.ramp.arrowsSize);
+    arrows.tiled = true;
+    arrows.gameObject().AddComponent<Jumparrow>().Rate = c.ramp.arrowRate;
+  }
+}
+
+void WirePopulation(GenericGamePlayClass& population, const PopulationSpec& spec, const Templates& t) {
+  for (int index : spec.enemies)
+    if (index >= 0 && static_cast<size_t>(index) < t.aiCars.size())
+      population.EnemiesForThisMode.push_back(t.aiCars[static_cast<size_t>(index)]);
+  population.minEnemies = spec.minEnemies;
+  population.maxEnemies = spec.maxEnemies;
+  population.statsForEnemies = spec.stats;
+  for (PowerType type : spec.powerUps)
+    if (auto it = t.powerUps.find(type); it != t.powerUps.end()) population.powerUpsForThisMode.push_back(it->second);
+  population.PowerUpsSpawnTime = spec.PowerUpsSpawnTime;
+  population.PowerUpStayTime = spec.PowerUpStayTime;
+}
+
+// A population object of its own layout: a level, the challenge or survival mode, a tournament.
+template <class Population>
+Population& BuildPopulation(Scene& s, Transform* parent, const std::string& name, const ArenaContent& c,
+                            const PopulationSpec& spec, const Templates& t) {
+  GameObject& go = s.CreateObject(name, parent);
+  auto& population = go.AddComponent<Population>();
+  BuildLayout(s, go, population, c, c.layout(spec.layout));
+  WirePopulation(population, spec, t);
+  return population;
+}
+
+// The intro of an arena: its name slides in over a dark band, then the battle takes over.
+GameObject& BuildIntro(Scene& s, const IntroSpec& intro) {
+  GameObject& canvas = ui::MakeCanvas(s, "IntroCutSceneObj", 3);
+  canvas.tag = tags::Cutscene;
+  canvas.AddComponent<DestroyObject>().destroyTime = intro.duration;
+  GameObject& band = ui::MakePanel(s, canvas, "Band", Rect::Centered({0, 40}, {1400, 260}), nullptr, kDim);
+  band.GetComponent<Image>()->raycastTarget = false;
+  Text& title = ui::MakeText(s, band, "Title", Rect::Centered({0, 30}, {1200, 110}), intro.title, 84,
+                             TextAnchor::MiddleCenter, kHeading);
+  Text& sub = ui::MakeText(s, band, "Subtitle", Rect::Centered({0, -60}, {1200, 60}), intro.subtitle, 40);
+  (void)title;
+  (void)sub;
+  auto& anim = canvas.AddComponent<Animator>();
+  AnimationClip clip = Animations::Move("Intro", {-1400, 30, 0}, {0, 30, 0}, 0.6f, "Band/Title");
+  AnimationClip subIn = Animations::Move("SubIn", {1400, -60, 0}, {0, -60, 0}, 0.8f, "Band/Subtitle");
+  clip.tracks.push_back(subIn.tracks.front());
+  anim.clips.push_back(clip);
+  canvas.SetActive(false);
+  return canvas;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The interface.
+
+Text& Label(Scene& s, ui::Parent parent, const std::string& name, const Rect& rect, const std::string& text,
+            int size, Color colour = kBody, TextAnchor align = TextAnchor::MiddleCenter) {
+  return ui::MakeText(s, parent, name, rect, text, size, align, colour);
+}
+
+Button& PanelButton(Scene& s, ui::Parent parent, const std::string& name, Vec2 at, const std::string& colour,
+                    const std::string& label, Vec2 size = {250, 80}) {
+  return ui::MakeButton(s, parent, name, Rect::Centered(at, size), UiSprite("button_" + colour + ".svg"), label, 34);
+}
+
+// A full-screen dim with a framed panel and its heading; returns the panel's frame.
+GameObject& MakeDialog(Scene& s, GameObject& canvas, const std::string& name, const std::string& heading,
+                       bool small, GameObject*& dialogOut) {
+  GameObject& dim = ui::MakePanel(s, canvas, name, Rect::Stretch(), nullptr, kDim);
+  const Vec2 size = small ? Vec2{600, 360} : Vec2{800, 520};
+  GameObject& frame =
+      ui::MakePanel(s, dim, "Frame", Rect::Centered({0, 0}, size), UiSprite(small ? "panel_small.svg" : "panel.svg"));
+  const float header = small ? 90.0f : 110.0f;
+  Label(s, frame, "Heading", Rect::Anchored({0.5f, 1}, {0, -8}, {size.x - 40, header - 16}), heading, small ? 44 : 52,
+        kHeading);
+  dim.SetActive(false);
+  dialogOut = &dim;
+  return frame;
+}
+
+void BuildInterface(Scene& s, UiController& ui) {
+  GameObject& canvas = ui.gameObject();
+
+  // HUD: coins (shown as experience) and kills at the upper left, pause at the upper right.
+  GameObject& hud = ui::MakeGroup(s, canvas, "Hud", Rect::Stretch());
+  ui::MakePanel(s, hud, "CoinsPlate", Rect::Anchored({0, 1}, {20, -18}, {250, 64}), nullptr, kDim)
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  ui::MakeImage(s, hud, "CoinIcon", Rect::Anchored({0, 1}, {28, -24}, {52, 52}), UiSprite("coin.svg"));
+  ui.xpTxt = &Label(s, hud, "xpTxt", Rect::Anchored({0, 1}, {90, -18}, {170, 64}), "0", 38, kHeading,
+                    TextAnchor::MiddleLeft);
+  ui::MakePanel(s, hud, "KillsPlate", Rect::Anchored({0, 1}, {290, -18}, {190, 64}), nullptr, kDim)
+      .GetComponent<Image>()
+      ->raycastTarget = false;
+  ui::MakeImage(s, hud, "KillIcon", Rect::Anchored({0, 1}, {298, -24}, {52, 52}), UiSprite("icon_swords.svg"),
+                {1.0f, 0.45f, 0.35f, 1});
+  ui.killCounterTxt = &Label(s, hud, "killCounterTxt", Rect::Anchored({0, 1}, {360, -18}, {110, 64}), "0", 38,
+                             kBody, TextAnchor::MiddleLeft);
+  Button& pause = ui::MakeButton(s, hud, "pauseBtn", Rect::Anchored({1, 1}, {-20, -16}, {84, 84}),
+                                 UiSprite("button_round.svg"));
+  ui::MakeImage(s, pause.gameObject(), "Icon", Rect::Stretch(18), UiSprite("icon_pause.svg"));
+  ui.pauseBtn = &pause;
+
+  // The on-screen stick, shown when the fight begins.
+  GameObject& controls = ui::MakeGroup(s, canvas, "PlayerControlsObj", Rect::Stretch());
+  ui::MakeTouchStick(s, controls, "TouchStick", UiSprite("stick_base.svg"), UiSprite("stick_knob.svg"));
+  controls.SetActive(false);
+  ui.PlayerControlsObj = &controls;
+
+  Text& warning = Label(s, canvas, "WarningTxt", Rect::Centered({0, 120}, {1200, 140}), "", 72, kHeading);
+  warning.gameObject().SetActive(false);
+  ui.WarningTxt = &warning;
+
+  // The fader covers the world and the HUD, never the panels; it lets the pointer through.
+  Image& fader = ui::MakeImage(s, canvas, "faderScreen", Rect::Stretch(), UiSprite("fader.svg"), Color::Black());
+  fader.raycastTarget = false;
+  auto& fade = fader.gameObject().AddComponent<Animator>();
+  fade.clips.push_back(Animations::Fade("FadeIn", Color::Black(), {0, 0, 0, 0}, 2.0f));
+  fader.gameObject().SetActive(false);
+  ui.faderScreen = &fader;
+
+  GameObject* dialog = nullptr;
+
+  // Objective.
+  GameObject& objective = MakeDialog(s, canvas, "ObjectivePanel", "OBJECTIVE", false, dialog);
+  ui.ObjectivePanel = dialog;
+  Text& objectiveText = Label(s, objective, "ObjectiveString", Rect::Centered({0, 20}, {700, 240}), "", 36);
+  ui.ObjectiveString = &objectiveText;
+  ui.OkBtn = &PanelButton(s, objective, "OkBtn", {0, -180}, "green", "OK");
+
+  // Pause.
+  GameObject& pausePanel = MakeDialog(s, canvas, "GamePausePanel", "PAUSED", true, dialog);
+  ui.GamePausePanel = dialog;
+  ui.GPResumeBtn = &PanelButton(s, pausePanel, "GPResumeBtn", {0, 30}, "green", "RESUME", {300, 80});
+  ui.GPRestartBtn = &PanelButton(s, pausePanel, "GPRestartBtn", {-140, -110}, "blue", "RESTART", {250, 74});
+  ui.GPHomeBtn = &PanelButton(s, pausePanel, "GPHomeBtn", {140, -110}, "red", "HOME", {250, 74});
+
+  // Game over.
+  GameObject& over = MakeDialog(s, canvas, "GameOverPanel", "GAME OVER", false, dialog);
+  ui.GameOverPanel = dialog;
+  ui.GameOverTxt = &Label(s, over, "GameOverTxt", Rect::Centered({0, 90}, {700, 90}), "", 40);
+  Button& revive = PanelButton(s, over, "GOReviveBtn", {0, -20}, "yellow", "REVIVE", {330, 84});
+  ui::MakeImage(s, revive.gameObject(), "VideoIcon", Rect::Anchored({0, 0.5f}, {18, 0}, {52, 52}),
+                UiSprite("icon_video.svg"));
+  ui.GOReviveBtn = &revive;
+  ui.GORestartBtn = &PanelButton(s, over, "GORestartBtn", {-250, -160}, "blue", "RESTART", {230, 74});
+  ui.GOGaragetn = &PanelButton(s, over, "GOGaragetn", {0, -160}, "grey", "GARAGE", {230, 74});
+  ui.GOHomeBtn = &PanelButton(s, over, "GOHomeBtn", {250, -160}, "red", "HOME", {230, 74});
+
+  // Level complete.
+  GameObject& complete = MakeDialog(s, canvas, "GameCompletePanel", "LEVEL COMPLETE", false, dialog);
+  ui.GameCompletePanel = dialog;
+  Label(s, complete, "Trophy", Rect::Centered({0, 95}, {700, 70}), "Victory!", 46, kBody);
+  Text& unlock = Label(s, complete, "GameCompleteTxt", Rect::Centered({0, 25}, {700, 60}), "", 34, kHeading);
+  unlock.gameObject().SetActive(false);
+  ui.GameCompleteTxt = &unlock;
+  ui.GCNextBtn = &PanelButton(s, complete, "GCNextBtn", {0, -70}, "green", "NEXT", {330, 84});
+  ui.GCRestartBtn = &PanelButton(s, complete, "GCRestartBtn", {-250, -175}, "blue", "RESTART", {230, 74});
+  ui.GCGaragetn = &PanelButton(s, complete, "GCGaragetn", {0, -175}, "grey", "GARAGE", {230, 74});
+  ui.GCHomeBtn = &PanelButton(s, complete, "GCHomeBtn", {250, -175}, "red", "HOME", {230, 74});
+
+  // Rate-us: the stars, close and submit; its own component arrives with the rating work.
+  GameObject& rate = MakeDialog(s, canvas, "RateUSPanel", "RATE US", false, dialog);
+  ui.RateUSPanel = dialog;
+  Label(s, rate, "Question", Rect::Centered({0, 100}, {700, 60}), "Enjoying the battles? Rate the game!", 34);
+  GameObject& stars = ui::MakeGroup(s, rate, "starButtons", Rect::Centered({0, 10}, {600, 100}));
+  for (int i = 0; i < 5; ++i) {
+    Button& star = ui::MakeButton(s, stars, Concat("Star_", i + 1), Rect::Centered({-220.0f + 110.0f * i, 0}, {96, 96}),
+                                  UiSprite("icon_star.svg"));
+    star.GetComponent<Image>()->color = {0.35f, 0.36f, 0.42f, 1};
+  }
+  Button& submit = PanelButton(s, rate, "submitbtn", {0, -150}, "green", "SUBMIT", {280, 80});
+  submit.interactable = false;
+  Button& close = ui::MakeButton(s, rate, "closeBtn", Rect::Anchored({1, 1}, {-14, -14}, {72, 72}),
+                                 UiSprite("button_round.svg"));
+  ui::MakeImage(s, close.gameObject(), "Icon", Rect::Stretch(16), UiSprite("icon_close.svg"));
+  // Until the panel's own component binds it: closing counts as an answer and shows the result.
+  close.onClick.AddListener([] {
+    GameConfiguration::SetIntegerKeyValue(GameConfiguration::ReviewedKey, 1);
+    if (UiController* u = UiController::instance.get()) u->ShowRateUsPanael(false);
+    if (GameController* gc = GameController::instance.get()) gc->ShowLevelCompletePanel();
+  });
+}
+
+// The bracket screen: header picture, heading, the entries of the stage and the start button.
+TournamentUiController& BuildBracketScreen(Scene& s, const ArenaContent& c) {
+  GameObject& canvas = ui::MakeCanvas(s, "TournamentUiController", 4);
+  auto& bracket = canvas.AddComponent<TournamentUiController>();
+  ui::MakePanel(s, canvas, "Backdrop", Rect::Stretch(), UiSprite("versus_bg.svg"), {0.55f, 0.55f, 0.6f, 1});
+  for (size_t i = 0; i < c.tournaments.size(); ++i) {
+    Image& header = ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -20}, {800, 200}),
+                                  Sprite::Load(Concat("assets/sprites/tournaments/header_", i % 3, ".svg")));
+    header.gameObject().SetActive(false);
+    bracket.HeaderImg.emplace_back(&header);
+  }
+  bracket.headingTxt = &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -225}, {900, 60}), "", 40, kHeading);
+  GameObject& content = ui::MakeGroup(s, canvas, "content", Rect::Centered({0, -60}, {900, 300}));
+  bracket.content = &content.transform();
+  bracket.startBtn = &PanelButton(s, canvas, "startBtn", {0, -300}, "green", "FIGHT!", {320, 90});
+  canvas.SetActive(false);
+  return bracket;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Scene& s) {
+  const ArenaContent& c = ArenaContent::Get();
+  const CarsCatalog& cars = CarsCatalog::Get();
+
+  s.CreateObject("GameConfiguration").AddComponent<GameConfiguration>();
+  s.CreateObject("PointsSystem").AddComponent<PointsSystem>();
+  GameObject& cam = s.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.AddComponent<Camera>().orthographicSize = 4.02f;
+  cam.AddComponent<CameraShake>();
+  BuildSoundManager(s);
+  s.CreateObject("AIManager").AddComponent<AIManager>();
+
+  GameObject& gcObject = s.CreateObject("GameController");
+  auto& gc = gcObject.AddComponent<GameController>();
+  gc.GarageCarsList = __GarageCarsList::Get();
+  gc.FlagsList = FlagsList::Shared();
+  gc.killScore = c.match.killScore;
+  gc.completeScore = c.match.completeScore;
+  gc.EnemyActivationTime = c.match.EnemyActivationTime;
+  gc.countDownWaitingTime = c.match.countDownWaitingTime;
+  gc.countDownTime = c.match.countDownTime;
+  gc.coinsValues = c.match.coinsValues;
+  gc.tournamentWinRewads = c.match.tournamentWinRewads;
+
+  // World: floor, boundary and the walls.
+  SpriteRenderer& floor = MakeSprite(s, nullptr, "EnvironmentRenderer", c.floors.front(), kFloorOrder);
+  SpriteRenderer& boundary = MakeSprite(s, nullptr, "boundryRenderer", c.boundaries.front(), kBoundaryOrder);
+  gc.EnvironmentRenderer = &floor;
+  gc.boundryRenderer = &boundary;
+  for (const auto& f : c.floors) gc.Environments.push_back(Sprite::Load(f));
+  for (const auto& b : c.boundaries) gc.Boundries.push_back(Sprite::Load(b));
+  gc.arenaCollider = &BuildArenaCollider(s, c);
+
+  Templates t;
+  t.playerCars = PlayerCarTemplates(s, cars);
+  t.aiCars = AiCarTemplates(s, cars);
+  t.powerUps = PowerUpTemplates(s, cars);
+  gc.PlayerCarsList = t.playerCars;
+
+  // Modes in mode-position order; the arena mode holds one level object per arena.
+  GameObject& arenaMode = s.CreateObject("ArenaMode");
+  arenaMode.AddComponent<GameModeController>().gameMode = GameMode::Arena;
+  for (size_t i = 0; i < c.levels.size(); ++i) {
+    const LevelSpec& spec = c.levels[i];
+    auto& level = BuildPopulation<GameModeController>(s, &arenaMode.transform(), Concat("Arena_", i), c, spec, t);
+    level.gameMode = GameMode::Arena;
+    level.objectString = spec.objective;
+    if (spec.intro.present) level.IntroCutSceneObj = &BuildIntro(s, spec.intro);
+    level.gameObject().SetActive(false);
+    ArenaClass record;
+    record._object = &level.gameObject();
+    record.MaxScore = spec.MaxScore;
+    gc.levels.push_back(record);
+  }
+
+  auto& challenge = BuildPopulation<GameModeController>(s, nullptr, "ChallengeMode", c, c.challenge, t);
+  challenge.gameMode = GameMode::Challenge;
+  challenge.objectString = c.challenge.objective;
+  challenge.gameObject().AddComponent<ChallengeModeController>();
+
+  GameObject& tournamentMode = s.CreateObject("TournamentMode");
+  auto& tournament = tournamentMode.AddComponent<GameModeController>();
+  tournament.gameMode = GameMode::Tournament;
+  tournament.objectString = c.tournamentObjective;
+  for (size_t i = 0; i < c.tournaments.size(); ++i) {
+    const TournamentSpec& spec = c.tournaments[i];
+    auto& objective =
+        BuildPopulation<ObjecttiveController>(s, &tournamentMode.transform(), Concat("Tournament_", i), c, spec, t);
+    auto& bracket = objective.gameObject().AddComponent<TournamentController>();
+    bracket.numberOfMatches = spec.numberOfMatches;
+    bracket.PercentageToAddForEachTournament = spec.PercentageToAddForEachTournament;
+    objective.gameObject().SetActive(false);
+    tournament.TournamentsList.emplace_back(&objective.gameObject());
+    tournament.TournamentsDescription.push_back(spec.description);
+  }
+
+  auto& survival = BuildPopulation<GameModeController>(s, nullptr, "SurvivalMode", c, c.survival, t);
+  survival.gameMode = GameMode::Survival;
+  survival.objectString = c.survival.objective;
+
+  for (GameObject* mode : {&arenaMode, &challenge.gameObject(), &tournamentMode, &survival.gameObject()}) {
+    mode->SetActive(false);
+    gc.Modes.emplace_back(mode);
+  }
+
+  gc.tournamentUiController = &BuildBracketScreen(s, c);
+
+  GameObject& canvas = ui::MakeCanvas(s, "UiController", 2);
+  auto& ui = canvas.AddComponent<UiController>();
+  BuildInterface(s, ui);
+  gc.uiController = &ui;
+}
+
+}  // namespace rb::game
