@@ -69,7 +69,8 @@ void GameController::Init() {
 
 void GameController::SetRandomEnvironment() {
   if (SpriteRenderer* floor = EnvironmentRenderer.get(); floor && !Environments.empty())
-    floor->sprite = Environments[static_cast<size_t>(Random::Range(0, static_cast<int>(Environments.size())))];
+    floor->sprite =
+        Environments[static_cast<size_t>(Random::Range(0, static_cast<int>(Environments.size())))];
   if (SpriteRenderer* walls = boundryRenderer.get(); walls && !Boundries.empty())
     walls->sprite = Boundries[static_cast<size_t>(Random::Range(0, static_cast<int>(Boundries.size())))];
 }
@@ -96,7 +97,8 @@ void GameController::CheckForMode() {
       break;
     case 1:
     case 3:
-      if (static_cast<size_t>(currentMode) < Modes.size()) currentModeController = ModeControllerOf(Modes[currentMode]);
+      if (static_cast<size_t>(currentMode) < Modes.size())
+        currentModeController = ModeControllerOf(Modes[currentMode]);
       InitLevel();
       break;
     case 2:
@@ -133,7 +135,8 @@ void GameController::UnlockLevel(int num) {
       if (static_cast<int>(i) == num) {
         tournament->SetActive(true);
         // The tournament waits on the bracket screen until its start button calls InitLevel.
-        if (TournamentUiController* bracket = tournamentUiController.get()) bracket->gameObject().SetActive(true);
+        if (TournamentUiController* bracket = tournamentUiController.get())
+          bracket->gameObject().SetActive(true);
       } else {
         tournament->SetActive(false);
       }

@@ -48,7 +48,8 @@ void GameModeController::EnableNextObject() {
   Ref<GameObject>& next = TournamentsList[static_cast<size_t>(currentTournament)];
   currentObjectiveController = ObjectiveOf(next);
   if (gc)
-    if (TournamentUiController* bracket = gc->tournamentUiController.get()) bracket->gameObject().SetActive(true);
+    if (TournamentUiController* bracket = gc->tournamentUiController.get())
+      bracket->gameObject().SetActive(true);
   if (GameObject* g = next.get()) g->SetActive(true);
   if (ObjecttiveController* objective = currentObjectiveController.get()) {
     objective->AddSpawnPointsArray();
@@ -77,7 +78,8 @@ void GameModeController::ShowPanel() {
 }
 
 std::string GameModeController::LoadDescription() const {
-  if (currentTournament < 0 || static_cast<size_t>(currentTournament) >= TournamentsDescription.size()) return {};
+  if (currentTournament < 0 || static_cast<size_t>(currentTournament) >= TournamentsDescription.size())
+    return {};
   return TournamentsDescription[static_cast<size_t>(currentTournament)];
 }
 

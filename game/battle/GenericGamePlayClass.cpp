@@ -1,16 +1,21 @@
 #include "game/battle/GenericGamePlayClass.h"
 
+#include "engine/nav/Nav.h"
 #include "game/battle/BattleRules.h"
 #include "game/battle/GameController.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/HealthManager.h"
+#include "game/content/ArenaContent.h"
+#include "game/content/CarsCatalog.h"
 
 namespace rb::game {
 
 namespace {
 
 // A computer-driven car's top speed lives on its path-finding agent.
-void SetTopSpeed(GameObject& car, float speed);
+void SetTopSpeed(GameObject& car, float speed) {
+  if (auto* agent = car.GetComponent<PathAgent>()) agent->maxSpeed = speed;
+}
 
 }  // namespace
 
@@ -51,7 +56,8 @@ Transform* GenericGamePlayClass::GetSpawnPoint() {
   // Drawing until a free point turns up would never end here.
   if (!anyFree) {
     noFreeStartPoint_ = true;
-    Log::Error("No free start point for another opponent in ", gameObject().name, ": no further opponent spawned");
+    Log::Error("No free start point for another opponent in ", gameObject().name,
+               ": no further opponent spawned");
     return nullptr;
   }
   for (;;) {
@@ -146,13 +152,15 @@ void GenericGamePlayClass::AssignStatsToEnemies(GameObject& obj) {
   if (!tournament) return;
   const int m = tournament->currentMatch;
   if (m <= 1) {
-    apply(static_cast<float>(stats.GetHealth()), static_cast<float>(stats.GetDamagePower()), stats.GetSpeed());
+    apply(static_cast<float>(stats.GetHealth()), static_cast<float>(stats.GetDamagePower()),
+          stats.GetSpeed());
     return;
   }
   const float p = tournament->PercentageToAddForEachTournament / 100.0f;
   Log::Info("percentage to add : ", p);
   const float h1 = static_cast<float>(stats.GetHealth()), h2 = static_cast<float>(stats.GetHealth());
-  const float d1 = static_cast<float>(stats.GetDamagePower()), d2 = static_cast<float>(stats.GetDamagePower());
+  const float d1 = static_cast<float>(stats.GetDamagePower()),
+              d2 = static_cast<float>(stats.GetDamagePower());
   const float s1 = stats.GetSpeed(), s2 = stats.GetSpeed();
   const float H = battle_rules::StageScaled(p, h1, m, h2);
   const float D = battle_rules::StageScaled(p, d1, m, d2);
@@ -165,9 +173,9 @@ void GenericGamePlayClass::SpawnPowerOnStart() { StartRoutine(SpawnPowerUp(Power
 
 Routine GenericGamePlayClass::SpawnPowerUp(float WaitTime) {
   if (!powerUpSpawned && !powerUpsForThisMode.empty() && !AllSpawnPoints.empty()) {
-    GameObject* tmpl =
-        powerUpsForThisMode[static_cast<size_t>(Random::Range(0, static_cast<int>(powerUpsForThisMode.size())))]
-            .get();
+    GameObject* tmpl = powerUpsForThisMode[static_cast<size_t>(Random::Range(
+                                               0, static_cast<int>(powerUpsForThisMode.size())))]
+                           .get();
     SpawnPoint* point =
         AllSpawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(AllSpawnPoints.size())))].get();
     if (tmpl && point) {
@@ -180,7 +188,17 @@ Routine GenericGamePlayClass::SpawnPowerUp(float WaitTime) {
   StartRoutine(SpawnPowerUp(WaitTime));
 }
 
-void GenericGamePlayClass::BuildNavigation() {}
+void GenericGamePlayClass::BuildNavigation() {
+  const ArenaContent& content = ArenaContent::Get();
+  const CarsCatalog& cars = CarsCatalog::Get();
+  // The layout's obstacles, inside the walls' inner rectangle (the walls themselves are off during
+  // the approach, and they only bound the floor).
+  NavBuildInput input =
+      NavBuildInput::FromColliders(transform(), NavAgentRadiusFor(cars.chassis.bodySize), true);
+  input.boundsMin = content.interior * -0.5f;
+  input.boundsMax = content.interior * 0.5f;
+  gameObject().scene()->Service<NavMesh>().Build(input);
+}
 
 void GenericGamePlayClass::reflect(Reflector& r) {
   r("SpawnPointsParent", SpawnPointsParent);
@@ -198,11 +216,5 @@ void GenericGamePlayClass::reflect(Reflector& r) {
   r("_currCounter", _currCounter);
   r("pickedSpawnPoint", pickedSpawnPoint);
 }
-
-namespace {
-
-void SetTopSpeed(GameObject&, float) {}
-
-}  // namespace
 
 }  // namespace rb::game

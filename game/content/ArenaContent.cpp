@@ -34,14 +34,17 @@ EnemyStats ParseStats(const Node& n) {
   EnemyStats s;
   s.minHealth = n["minHealth"].asInt(1, 100000);
   s.maxHealth = n["maxHealth"].asInt(1, 100000);
-  if (s.maxHealth < s.minHealth) n["maxHealth"].fail("a whole number of at least minHealth (" + ToString(s.minHealth) + ")");
+  if (s.maxHealth < s.minHealth)
+    n["maxHealth"].fail("a whole number of at least minHealth (" + ToString(s.minHealth) + ")");
   s.minDamagePower = n["minDamagePower"].asInt(0, 100000);
   s.maxDamagePower = n["maxDamagePower"].asInt(0, 100000);
   if (s.maxDamagePower < s.minDamagePower)
-    n["maxDamagePower"].fail("a whole number of at least minDamagePower (" + ToString(s.minDamagePower) + ")");
+    n["maxDamagePower"].fail("a whole number of at least minDamagePower (" + ToString(s.minDamagePower) +
+                             ")");
   s.minSpeed = n["minSpeed"].asFloat(0.1f, 50.0f);
   s.maxSpeed = n["maxSpeed"].asFloat(0.1f, 50.0f);
-  if (s.maxSpeed < s.minSpeed) n["maxSpeed"].fail("a number of at least minSpeed (" + ToString(s.minSpeed) + ")");
+  if (s.maxSpeed < s.minSpeed)
+    n["maxSpeed"].fail("a number of at least minSpeed (" + ToString(s.minSpeed) + ")");
   return s;
 }
 
@@ -58,7 +61,8 @@ LayoutSpec ParseLayout(const std::string& name, const Node& n, const ArenaConten
     p.rotation = s.get("rotation", 0.0f);
     // The drive-in spot is the start point's child 0: the car drives there before the fight.
     if (!s.has("driveTo"))
-      throw ContentError(s.file(), s.path() + ".driveTo", "a drive-in spot [x, y] (every start point needs its child 0)");
+      throw ContentError(s.file(), s.path() + ".driveTo",
+                         "a drive-in spot [x, y] (every start point needs its child 0)");
     p.driveTo = s["driveTo"].asVec2();
     l.startPoints.push_back(p);
   }
@@ -78,7 +82,8 @@ LayoutSpec ParseLayout(const std::string& name, const Node& n, const ArenaConten
   for (size_t i = 0; i < obstacles.size(); ++i) {
     ObstacleSpec o;
     o.type = obstacles[i]["type"].asString();
-    if (!c.obstacleTypes.count(o.type)) obstacles[i]["type"].fail("the name of an obstacle type of obstacleTypes");
+    if (!c.obstacleTypes.count(o.type))
+      obstacles[i]["type"].fail("the name of an obstacle type of obstacleTypes");
     o.position = obstacles[i]["position"].asVec2();
     o.rotation = obstacles[i].get("rotation", 0.0f);
     l.obstacles.push_back(o);
@@ -101,7 +106,8 @@ void ParsePopulation(const Node& n, const ArenaContent& c, int aiCarCount, Popul
   p.maxEnemies = n["maxEnemies"].asInt();
   if (p.maxEnemies > startPoints - 1)
     n["maxEnemies"].fail("at most " + ToString(startPoints - 1) + " (the layout's start points less one)");
-  if (p.maxEnemies < p.minEnemies) n["maxEnemies"].fail("at least minEnemies (" + ToString(p.minEnemies) + ")");
+  if (p.maxEnemies < p.minEnemies)
+    n["maxEnemies"].fail("at least minEnemies (" + ToString(p.minEnemies) + ")");
   Node enemies = n["enemies"];
   if (enemies.size() == 0) enemies.fail("at least one opponent");
   for (size_t i = 0; i < enemies.size(); ++i) p.enemies.push_back(enemies[i].asInt(0, aiCarCount - 1));

@@ -224,7 +224,8 @@ void UiController::OnReviveBtnClick() {
 }
 
 bool UiController::IsBlockingPanelOpen() const {
-  return IsShown(ObjectivePanel) || IsShown(GameOverPanel) || IsShown(GameCompletePanel) || IsShown(RateUSPanel);
+  return IsShown(ObjectivePanel) || IsShown(GameOverPanel) || IsShown(GameCompletePanel) ||
+         IsShown(RateUSPanel);
 }
 
 void UiController::reflect(Reflector& r) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -16,6 +17,7 @@
 #include "game/cars/AI_Controller.h"
 #include "game/cars/Attacker.h"
 #include "game/cars/CameraShake.h"
+#include "game/cars/CarTemplates.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/Jumparrow.h"
 #include "game/cars/PlayerController.h"
@@ -53,83 +55,24 @@ constexpr Color kBody{0.95f, 0.96f, 1.0f, 1};
 SpritePtr UiSprite(const std::string& file) { return Sprite::Load("assets/sprites/ui/" + file); }
 
 // ---------------------------------------------------------------------------------------------------
-// Car and pickup templates. Stand-ins built here until the cars' and the AI's template builders are
-// on main; they have the parts the battle needs: the "Player" body, child 0 the body sprite, the
-// "FrontBumper" with its Attacker, the health and the car component.
+// Car and pickup templates, from the cars' builders.
 
-GameObject& BaseCarTemplate(Scene& s, const std::string& name, const CarDriveSpec& spec, const ChassisSpec& ch,
-                            AttackerType who, Attacker*& bumperOut) {
-  GameObject& root = s.CreateTemplate(name);
-  root.tag = tags::Player;
-  auto& body = root.AddComponent<Rigidbody2D>();
-  body.mass = spec.mass;
-  body.linearDrag = ch.linearDrag;
-  body.angularDrag = ch.angularDrag;
-  body.freezeRotation = ch.freezeRotation;
-  auto& collider = root.AddComponent<BoxCollider2D>(ch.bodySize);
-  collider.offset = ch.bodyOffset;
-  auto& health = root.AddComponent<HealthManager>();
-  health.health = health.maxHealth = spec.health;
-
-  GameObject& sprite = s.CreateObject("Body", &root.transform());
-  auto& sr = sprite.AddComponent<SpriteRenderer>();
-  sr.sprite = Sprite::Load(spec.body);
-  sr.sortingOrder = 11;
-
-  GameObject& bumper = s.CreateObject("attacker", &root.transform());
-  bumper.tag = tags::FrontBumper;
-  bumper.transform().setLocalPosition(ch.bumperPosition);
-  bumper.AddComponent<BoxCollider2D>(ch.bumperSize);
-  auto& attacker = bumper.AddComponent<Attacker>();
-  attacker.attackerType = who;
-  attacker.ParentObj = &root.transform();
-  attacker.damageAmount = spec.damageAmount;
-  attacker.force = spec.force;
-  bumperOut = &attacker;
-  return root;
-}
-
-std::vector<Ref<GameObject>> PlayerCarTemplates(Scene& s, const CarsCatalog& cars) {
-  std::vector<Ref<GameObject>> out;
-  for (const PlayerCarSpec& spec : cars.playerCars) {
-    Attacker* bumper = nullptr;
-    GameObject& root = BaseCarTemplate(s, spec.name, spec, cars.chassis, AttackerType::Player, bumper);
-    auto& player = root.AddComponent<PlayerController>();
-    player.controllerType = ControllerType::fullControl;
-    player.speed = spec.speed;
-    player.attacker = bumper;
-    player.waitDuration = cars.chassis.waitDuration;
-    player.FinalScale = Vec3{1, 1, 1} * cars.chassis.jumpScale;
-    out.emplace_back(&root);
-  }
-  return out;
-}
-
-std::vector<Ref<AI_Controller>> AiCarTemplates(Scene& s, const CarsCatalog& cars) {
+std::vector<Ref<AI_Controller>> AiCarTemplates(Scene& s) {
   std::vector<Ref<AI_Controller>> out;
-  for (const AiCarSpec& spec : cars.aiCars) {
-    Attacker* bumper = nullptr;
-    GameObject& root = BaseCarTemplate(s, spec.name, spec, cars.chassis, AttackerType::AI, bumper);
-    auto& ai = root.AddComponent<AI_Controller>();
-    ai.attacker = bumper;
-    ai.waitDuration = cars.chassis.waitDuration;
-    out.emplace_back(&ai);
+  for (const Ref<GameObject>& car : BuildAiCarTemplates(s)) {
+    GameObject& root = *car;
+    // The computer-driven cars drive through the navigation agent; its top speed is their stat.
+    if (!root.GetComponent<PathAgent>()) root.AddComponent<PathAgent>();
+    if (!root.GetComponent<DestinationSetter>()) root.AddComponent<DestinationSetter>();
+    out.emplace_back(root.GetComponent<AI_Controller>());
   }
   return out;
 }
 
-std::map<PowerType, Ref<GameObject>> PowerUpTemplates(Scene& s, const CarsCatalog& cars) {
+std::map<PowerType, Ref<GameObject>> PowerUpTemplates(Scene& s) {
   std::map<PowerType, Ref<GameObject>> out;
-  for (const PowerUpSpec& spec : cars.powerUps) {
-    GameObject& root = s.CreateTemplate(Concat("PowerUp_", static_cast<int>(spec.type)));
-    root.tag = tags::Power;
-    auto& sr = root.AddComponent<SpriteRenderer>();
-    sr.sprite = Sprite::Load(spec.sprite);
-    sr.sortingOrder = 5;
-    root.AddComponent<CircleCollider2D>(spec.radius).isTrigger = true;
-    root.AddComponent<PowerUpsController>().powerType = spec.type;
-    out[spec.type] = &root;
-  }
+  for (const Ref<GameObject>& pickup : BuildPowerUpTemplates(s))
+    if (auto* pu = pickup->GetComponent<PowerUpsController>()) out[pu->powerType] = pickup;
   return out;
 }
 
@@ -190,7 +133,8 @@ void BuildLayout(Scene& s, GameObject& owner, GenericGamePlayClass& population, 
   for (size_t i = 0; i < layout.obstacles.size(); ++i) {
     const ObstacleSpec& o = layout.obstacles[i];
     const ObstacleTypeSpec& type = c.obstacleTypes.at(o.type);
-    SpriteRenderer& sr = MakeSprite(s, &obstacles.transform(), Concat(o.type, "_", i), type.sprite, kObstacleOrder);
+    SpriteRenderer& sr =
+        MakeSprite(s, &obstacles.transform(), Concat(o.type, "_", i), type.sprite, kObstacleOrder);
     GameObject& go = sr.gameObject();
     go.tag = tags::Wall;
     go.transform().setPosition(o.position);
@@ -203,13 +147,15 @@ void BuildLayout(Scene& s, GameObject& owner, GenericGamePlayClass& population, 
 
   for (size_t i = 0; i < layout.ramps.size(); ++i) {
     const RampSpec& r = layout.ramps[i];
-    SpriteRenderer& ramp = MakeSprite(s, &owner.transform(), Concat("JumpRamp_", i), c.ramp.sprite, kRampOrder);
+    SpriteRenderer& ramp =
+        MakeSprite(s, &owner.transform(), Concat("JumpRamp_", i), c.ramp.sprite, kRampOrder);
     GameObject& go = ramp.gameObject();
     go.tag = tags::Jump;
     go.transform().setPosition(r.position);
     go.transform().setLocalRotation(r.rotation);
     go.AddComponent<BoxCollider2D>(c.ramp.trigger).isTrigger = true;
-    SpriteRenderer& arrows = MakeSprite(s, &go.transform(), "JumpArrows", c.ramp.arrows, kArrowOrder, c.ramp.arrowsSize);
+    SpriteRenderer& arrows =
+        MakeSprite(s, &go.transform(), "JumpArrows", c.ramp.arrows, kArrowOrder, c.ramp.arrowsSize);
     arrows.tiled = true;
     arrows.gameObject().AddComponent<Jumparrow>().Rate = c.ramp.arrowRate;
   }
@@ -223,7 +169,8 @@ void WirePopulation(GenericGamePlayClass& population, const PopulationSpec& spec
   population.maxEnemies = spec.maxEnemies;
   population.statsForEnemies = spec.stats;
   for (PowerType type : spec.powerUps)
-    if (auto it = t.powerUps.find(type); it != t.powerUps.end()) population.powerUpsForThisMode.push_back(it->second);
+    if (auto it = t.powerUps.find(type); it != t.powerUps.end())
+      population.powerUpsForThisMode.push_back(it->second);
   population.PowerUpsSpawnTime = spec.PowerUpsSpawnTime;
   population.PowerUpStayTime = spec.PowerUpStayTime;
 }
@@ -270,7 +217,8 @@ Text& Label(Scene& s, ui::Parent parent, const std::string& name, const Rect& re
 
 Button& PanelButton(Scene& s, ui::Parent parent, const std::string& name, Vec2 at, const std::string& colour,
                     const std::string& label, Vec2 size = {250, 80}) {
-  return ui::MakeButton(s, parent, name, Rect::Centered(at, size), UiSprite("button_" + colour + ".svg"), label, 34);
+  return ui::MakeButton(s, parent, name, Rect::Centered(at, size), UiSprite("button_" + colour + ".svg"),
+                        label, 34);
 }
 
 // A full-screen dim with a framed panel and its heading; returns the panel's frame.
@@ -278,11 +226,11 @@ GameObject& MakeDialog(Scene& s, GameObject& canvas, const std::string& name, co
                        bool small, GameObject*& dialogOut) {
   GameObject& dim = ui::MakePanel(s, canvas, name, Rect::Stretch(), nullptr, kDim);
   const Vec2 size = small ? Vec2{600, 360} : Vec2{800, 520};
-  GameObject& frame =
-      ui::MakePanel(s, dim, "Frame", Rect::Centered({0, 0}, size), UiSprite(small ? "panel_small.svg" : "panel.svg"));
+  GameObject& frame = ui::MakePanel(s, dim, "Frame", Rect::Centered({0, 0}, size),
+                                    UiSprite(small ? "panel_small.svg" : "panel.svg"));
   const float header = small ? 90.0f : 110.0f;
-  Label(s, frame, "Heading", Rect::Anchored({0.5f, 1}, {0, -8}, {size.x - 40, header - 16}), heading, small ? 44 : 52,
-        kHeading);
+  Label(s, frame, "Heading", Rect::Anchored({0.5f, 1}, {0, -8}, {size.x - 40, header - 16}), heading,
+        small ? 44 : 52, kHeading);
   dim.SetActive(false);
   dialogOut = &dim;
   return frame;
@@ -322,7 +270,8 @@ void BuildInterface(Scene& s, UiController& ui) {
   ui.WarningTxt = &warning;
 
   // The fader covers the world and the HUD, never the panels; it lets the pointer through.
-  Image& fader = ui::MakeImage(s, canvas, "faderScreen", Rect::Stretch(), UiSprite("fader.svg"), Color::Black());
+  Image& fader =
+      ui::MakeImage(s, canvas, "faderScreen", Rect::Stretch(), UiSprite("fader.svg"), Color::Black());
   fader.raycastTarget = false;
   auto& fade = fader.gameObject().AddComponent<Animator>();
   fade.clips.push_back(Animations::Fade("FadeIn", Color::Black(), {0, 0, 0, 0}, 2.0f));
@@ -375,8 +324,9 @@ void BuildInterface(Scene& s, UiController& ui) {
   Label(s, rate, "Question", Rect::Centered({0, 100}, {700, 60}), "Enjoying the battles? Rate the game!", 34);
   GameObject& stars = ui::MakeGroup(s, rate, "starButtons", Rect::Centered({0, 10}, {600, 100}));
   for (int i = 0; i < 5; ++i) {
-    Button& star = ui::MakeButton(s, stars, Concat("Star_", i + 1), Rect::Centered({-220.0f + 110.0f * i, 0}, {96, 96}),
-                                  UiSprite("icon_star.svg"));
+    Button& star =
+        ui::MakeButton(s, stars, Concat("Star_", i + 1), Rect::Centered({-220.0f + 110.0f * i, 0}, {96, 96}),
+                       UiSprite("icon_star.svg"));
     star.GetComponent<Image>()->color = {0.35f, 0.36f, 0.42f, 1};
   }
   Button& submit = PanelButton(s, rate, "submitbtn", {0, -150}, "green", "SUBMIT", {280, 80});
@@ -398,12 +348,14 @@ TournamentUiController& BuildBracketScreen(Scene& s, const ArenaContent& c) {
   auto& bracket = canvas.AddComponent<TournamentUiController>();
   ui::MakePanel(s, canvas, "Backdrop", Rect::Stretch(), UiSprite("versus_bg.svg"), {0.55f, 0.55f, 0.6f, 1});
   for (size_t i = 0; i < c.tournaments.size(); ++i) {
-    Image& header = ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -20}, {800, 200}),
-                                  Sprite::Load(Concat("assets/sprites/tournaments/header_", i % 3, ".svg")));
+    Image& header =
+        ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -20}, {800, 200}),
+                      Sprite::Load(Concat("assets/sprites/tournaments/header_", i % 3, ".svg")));
     header.gameObject().SetActive(false);
     bracket.HeaderImg.emplace_back(&header);
   }
-  bracket.headingTxt = &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -225}, {900, 60}), "", 40, kHeading);
+  bracket.headingTxt =
+      &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -225}, {900, 60}), "", 40, kHeading);
   GameObject& content = ui::MakeGroup(s, canvas, "content", Rect::Centered({0, -60}, {900, 300}));
   bracket.content = &content.transform();
   bracket.startBtn = &PanelButton(s, canvas, "startBtn", {0, -300}, "green", "FIGHT!", {320, 90});
@@ -415,7 +367,6 @@ TournamentUiController& BuildBracketScreen(Scene& s, const ArenaContent& c) {
 
 void BuildGamePlayScene(Scene& s) {
   const ArenaContent& c = ArenaContent::Get();
-  const CarsCatalog& cars = CarsCatalog::Get();
 
   s.CreateObject("GameConfiguration").AddComponent<GameConfiguration>();
   s.CreateObject("PointsSystem").AddComponent<PointsSystem>();
@@ -448,9 +399,9 @@ void BuildGamePlayScene(Scene& s) {
   gc.arenaCollider = &BuildArenaCollider(s, c);
 
   Templates t;
-  t.playerCars = PlayerCarTemplates(s, cars);
-  t.aiCars = AiCarTemplates(s, cars);
-  t.powerUps = PowerUpTemplates(s, cars);
+  t.playerCars = BuildPlayerCarTemplates(s);
+  t.aiCars = AiCarTemplates(s);
+  t.powerUps = PowerUpTemplates(s);
   gc.PlayerCarsList = t.playerCars;
 
   // Modes in mode-position order; the arena mode holds one level object per arena.
@@ -458,7 +409,8 @@ void BuildGamePlayScene(Scene& s) {
   arenaMode.AddComponent<GameModeController>().gameMode = GameMode::Arena;
   for (size_t i = 0; i < c.levels.size(); ++i) {
     const LevelSpec& spec = c.levels[i];
-    auto& level = BuildPopulation<GameModeController>(s, &arenaMode.transform(), Concat("Arena_", i), c, spec, t);
+    auto& level =
+        BuildPopulation<GameModeController>(s, &arenaMode.transform(), Concat("Arena_", i), c, spec, t);
     level.gameMode = GameMode::Arena;
     level.objectString = spec.objective;
     if (spec.intro.present) level.IntroCutSceneObj = &BuildIntro(s, spec.intro);
@@ -480,8 +432,8 @@ void BuildGamePlayScene(Scene& s) {
   tournament.objectString = c.tournamentObjective;
   for (size_t i = 0; i < c.tournaments.size(); ++i) {
     const TournamentSpec& spec = c.tournaments[i];
-    auto& objective =
-        BuildPopulation<ObjecttiveController>(s, &tournamentMode.transform(), Concat("Tournament_", i), c, spec, t);
+    auto& objective = BuildPopulation<ObjecttiveController>(s, &tournamentMode.transform(),
+                                                            Concat("Tournament_", i), c, spec, t);
     auto& bracket = objective.gameObject().AddComponent<TournamentController>();
     bracket.numberOfMatches = spec.numberOfMatches;
     bracket.PercentageToAddForEachTournament = spec.PercentageToAddForEachTournament;
