@@ -111,7 +111,7 @@ TEST_F(PrefDurability, KillDuringAStreamOfWrites_KeepsEveryAcknowledgedOne) {
   });
   ASSERT_GT(child.pid, 0);
   auto acks = readAcks(child.acks, 300);
-  ASSERT_EQ(acks.size(), 300u);
+  ASSERT_GE(acks.size(), 300u);  // one read may bring more than asked for
   killAndReap(child);
   // Acknowledgements already in the pipe when the child died count too.
   for (int32_t v : readAcks(child.acks, SIZE_MAX)) acks.push_back(v);
