@@ -66,7 +66,8 @@ class CarEffectsService final : public SceneService {
 
 template <class Spec>
 const Spec& pick(const std::vector<Spec>& list, int index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : list.front();
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
+                                                                : list.front();
 }
 
 }  // namespace
@@ -110,14 +111,16 @@ CarChassis BuildCarChassis(Scene& s, GameObject& root, const CarDriveSpec& car, 
   auto& health = root.AddComponent<HealthManager>();
   health.health = car.health;
   health.maxHealth = car.health;
-  GameObject& overlay = spriteChild(s, root.transform(), "damageSprite", ch.damageOverlay, car_layers::kDamage, false);
+  GameObject& overlay =
+      spriteChild(s, root.transform(), "damageSprite", ch.damageOverlay, car_layers::kDamage, false);
   health.damageSprite = overlay.GetComponent<SpriteRenderer>();
 
   const HealthBarSpec& hb = ch.healthBar;
   const Vec2 barSize = hb.size * 100;
   GameObject& canvas = ui::MakeWorldCanvas(s, root, "HealthBar", barSize, hb.offset);
   ui::MakeImage(s, canvas, "HealthBarBack", ui::Rect::Stretch(), Sprite::Load(hb.back), hb.backColor);
-  Image& fill = ui::MakeImage(s, canvas, "healthBar", ui::Rect::Stretch(1.5f), Sprite::Load(hb.fill), hb.color);
+  Image& fill =
+      ui::MakeImage(s, canvas, "healthBar", ui::Rect::Stretch(1.5f), Sprite::Load(hb.fill), hb.color);
   fill.type = Image::Type::Filled;
   fill.fillMethod = Image::FillMethod::Horizontal;
   health.healthBar = &fill;
@@ -148,8 +151,9 @@ GameObject& BuildPlayerCarTemplate(Scene& s, int garageIndex) {
   pc.Wheels = partVariants(s, t, "Wheels", "Wheels", cat.part(ItemType::Wheels), car_layers::kWheels);
   pc.backBumpers = partVariants(s, t, "backBumpers", "BackBumper", cat.part(ItemType::Back_Bumper),
                                 car_layers::kBackBumper);
-  pc.frontBumpers = partVariants(s, chassis.bumper->transform(), "frontBumpers", "FrontBumper",
-                                 cat.part(ItemType::Front_Bumper), car_layers::kFrontBumper, -ch.bumperPosition);
+  pc.frontBumpers =
+      partVariants(s, chassis.bumper->transform(), "frontBumpers", "FrontBumper",
+                   cat.part(ItemType::Front_Bumper), car_layers::kFrontBumper, -ch.bumperPosition);
   pc.engines = partVariants(s, t, "engines", "Engine", cat.part(ItemType::Engine), car_layers::kEngine);
 
   pc.NitroEffect = &spriteChild(s, t, "NitroEffect", ch.nitroFlame, car_layers::kNitro, false);

@@ -11,9 +11,12 @@ namespace rb::game {
 
 float ApplyHealthChange(float health, HealthType type, float amount) {
   switch (type) {
-    case HealthType::Regen: return health + amount;
-    case HealthType::Damage: return health - amount;
-    default: return health;
+    case HealthType::Regen:
+      return health + amount;
+    case HealthType::Damage:
+      return health - amount;
+    default:
+      return health;
   }
 }
 

@@ -46,8 +46,7 @@ void MyActorController::EndShakeEffect() {
 }
 
 void MyActorController::DeathEffect() {
-  if (GameObject* fx = DeathParticles.get())
-    Instantiate(*fx, transform().position(), transform().rotation());
+  if (GameObject* fx = DeathParticles.get()) Instantiate(*fx, transform().position(), transform().rotation());
 }
 
 void MyActorController::MoveToWardsAPoint(Vec3 pos, bool _canMoveToThePoint) {

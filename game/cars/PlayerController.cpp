@@ -233,14 +233,19 @@ void PlayerController::ApplyPowerUpToPlayer(PowerType p) {
       if (GameObject* fx = NitroEffect.get()) fx->SetActive(true);
       speed += kNitroBoost;
       break;
-    case PowerType::Sheild_ATK: Shield_ATK_Picked(true); break;
-    case PowerType::Shield_DFNS: Shield_DFNS_Picked(true); break;
+    case PowerType::Sheild_ATK:
+      Shield_ATK_Picked(true);
+      break;
+    case PowerType::Shield_DFNS:
+      Shield_DFNS_Picked(true);
+      break;
     case PowerType::Health:
       if (GameObject* fx = HealthBUffEffect.get())
         Instantiate(*fx, transform().position(), transform().rotation());
       if (healthManager) healthManager->UpdateHealth(HealthType::Regen, kHealthPowerUp, AttackerType::none);
       break;
-    default: break;
+    default:
+      break;
   }
   Invoke("EndPower", powerUpStayTime());
 }
@@ -265,14 +270,19 @@ void PlayerController::Shield_DFNS_Picked(bool on) {
 
 void PlayerController::EndPower() {
   switch (power) {
-    case PowerType::Shield_DFNS: Shield_DFNS_Picked(false); break;
-    case PowerType::Sheild_ATK: Shield_ATK_Picked(false); break;
+    case PowerType::Shield_DFNS:
+      Shield_DFNS_Picked(false);
+      break;
+    case PowerType::Sheild_ATK:
+      Shield_ATK_Picked(false);
+      break;
     case PowerType::Nitro:
       if (auto* sm = sounds()) sm->StopSounds(SoundType::Nitro);
       speed -= kNitroBoost;
       if (GameObject* fx = NitroEffect.get()) fx->SetActive(false);
       break;
-    default: break;
+    default:
+      break;
   }
   power = PowerType::none;
 }
