@@ -57,11 +57,13 @@ TEST_F(ActorTest, ASecondCollisionWithinTheSequenceChangesNothing) {
   const double hitAt = Time::time();
   StepSeconds(0.3);
   shake->canShake = false;
+  auto& contacts = p.gameObject().AddComponent<test::ContactLog>();
   // A car body slams into the player's side one second into the sequence.
   AI_Controller& other = SpawnAi(2, {p.transform().position().x - 0.3f, 2.5f}, 0);
   other.gameObject().AddComponent<test::RamDriver>().direction = {0, -1};  // sideways, body first
   ASSERT_TRUE(StepUntil([&] { return other.GetComponent<test::RamDriver>()->touched; }, 2));
   Step();
+  ASSERT_TRUE(contacts.saw("Player")) << "a car body touched the player's car";
   EXPECT_FALSE(shake->canShake) << "no second shake";
   EXPECT_NEAR(p.transform().localScale().x, 1.05f, 1e-5f) << "no second pulse";
   ASSERT_TRUE(StepUntil([&] { return p.canMove; }, 3));
@@ -71,11 +73,13 @@ TEST_F(ActorTest, ASecondCollisionWithinTheSequenceChangesNothing) {
 
 TEST_F(ActorTest, ACarThatCannotMoveIgnoresCollisions) {
   PlayerController& p = SpawnPlayer(0, {5.5f, 0});
+  auto& contacts = p.gameObject().AddComponent<test::ContactLog>();
   p.canMove = false;  // waiting for the countdown
   AI_Controller& other = SpawnAi(2, {5.2f, 2.5f}, 0);
   other.gameObject().AddComponent<test::RamDriver>().direction = {0, -1};  // sideways, body first
   ASSERT_TRUE(StepUntil([&] { return other.GetComponent<test::RamDriver>()->touched; }, 3));
   Step(3);
+  ASSERT_TRUE(contacts.saw("Player"));
   EXPECT_FALSE(p.isCollided);
   EXPECT_FALSE(p.isBouncing);
   EXPECT_FALSE(shake->canShake);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,15 @@ class VelocityProbe : public Component {
   void FixedUpdate() override {
     if (auto* body = GetComponent<Rigidbody2D>()) set = body->velocity();
   }
+};
+
+// Records the tags of the objects a car touched (both of its colliders report to its root).
+class ContactLog : public Component {
+  RB_COMPONENT(ContactLog)
+ public:
+  std::vector<std::string> tags;
+  void OnCollisionEnter2D(const Collision2D& c) override { tags.push_back(c.gameObject().tag); }
+  bool saw(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 };
 
 class CarsTest : public rb::test::EngineTest {
