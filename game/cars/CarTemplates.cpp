@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nav/Nav.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
 #include "game/battle/DestroyObject.h"
@@ -175,6 +176,9 @@ GameObject& BuildAiCarTemplate(Scene& s, int aiIndex) {
   GameObject& root = s.CreateTemplate(car.name);
   CarChassis chassis = BuildCarChassis(s, root, car, AttackerType::AI);
 
+  // The path-finding agent drives the car; AI_Controller only chooses where to.
+  root.AddComponent<PathAgent>().maxSpeed = car.speed;
+  root.AddComponent<DestinationSetter>();
   auto& ai = root.AddComponent<AI_Controller>();
   ai.attacker = chassis.attacker;
   ai.DeathParticles = CarEffectTemplates(s).death;

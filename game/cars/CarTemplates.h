@@ -67,7 +67,8 @@ GameObject& BuildPlayerCarTemplate(Scene& scene, int garageIndex);
 // One template per garage car, in garage order.
 std::vector<Ref<GameObject>> BuildPlayerCarTemplates(Scene& scene);
 
-// A computer-driven car of look `aiIndex` (cars.json order; outside the list gives the first).
+// A computer-driven car of look `aiIndex` (cars.json order; outside the list gives the first), with
+// its path-finding agent (PathAgent, DestinationSetter) and AI_Controller.
 GameObject& BuildAiCarTemplate(Scene& scene, int aiIndex);
 std::vector<Ref<GameObject>> BuildAiCarTemplates(Scene& scene);
 
