@@ -1,8 +1,11 @@
-// AIManager: the registry of the computer-driven cars of the battle scene. It keeps the living cars and
-// the arena's waypoints and corners, starts the cars at the end of the countdown, halts and resumes
-// them, and decides what a car's death means in the current mode (the last car turns aggressive, the
-// level completes, the next duel or the next tournament stage begins).
-// DRAFT by the battle engineer; owned by the ai engineer from here on.
+// AIManager: the registry of the battle's computer-driven cars. It keeps the living cars (Ai_s) and the
+// arena's waypoints with their four corner points, which the cars wander to. It starts the cars at the
+// end of the countdown, halts and resumes them all at once, and decides what a car's death means in the
+// current mode: in the arena the last car turns aggressive and the level completes when none is left;
+// in the challenge and survival duels the player is reset for the next duel; in the tournament the
+// bracket moves on.
+//
+//   if (auto* ai = AIManager::instance.get()) ai->AiWanderingAndAttackingActivation(false);
 #pragma once
 
 #include <vector>
@@ -18,9 +21,9 @@ class AIManager : public Component {
   RB_COMPONENT(AIManager)
  public:
   inline static Ref<AIManager> instance;
-  std::vector<Ref<AI_Controller>> Ai_s;
-  std::vector<Ref<SpawnPoint>> wayPoints;
-  std::vector<Ref<SpawnPoint>> cornerPoints;  // four
+  std::vector<Ref<AI_Controller>> Ai_s;       // registered cars, in registration order
+  std::vector<Ref<SpawnPoint>> wayPoints;     // the active population's waypoints
+  std::vector<Ref<SpawnPoint>> cornerPoints;  // four slots: the waypoints flagged CornerPoint
 
   void Awake() override;
 
@@ -32,16 +35,20 @@ class AIManager : public Component {
   void CheckForRemainingAIs(AttackerType attacker);
   void CheckForMode();
   void InitGamePlayAgain();
+  // A uniformly drawn waypoint's transform; nullptr and "WayPoint is null" when it has none.
   Transform* GetWaypoint();
   void AiWanderingAndAttackingActivation(bool on);
 
-  void reflect(Reflector& r) override {
-    r("instance", instance);
-    r("Ai_s", Ai_s);
-    r("wayPoints", wayPoints);
-    r("cornerPoints", cornerPoints);
-  }
+  // Whether some waypoint other than `t` could be drawn (so a draw that must differ from `t` ends).
+  bool HasWaypointOtherThan(const Transform* t) const;
+  // The car's position in Ai_s, or -1.
+  int IndexOf(const AI_Controller& car) const;
+
+  void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(AIManager, Component, RB_METHOD(AIManager, InitGamePlayAgain))
+
+ private:
+  GameMode CurrentGameMode() const;
 };
 
 }  // namespace rb::game

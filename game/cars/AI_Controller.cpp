@@ -1,34 +1,26 @@
-// DRAFT by the battle engineer; owned by the ai engineer from here on.
 #include "game/cars/AI_Controller.h"
+
+#include <cmath>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/Types.h"
+#include "game/battle/GameController.h"
+#include "game/battle/SpawnPoint.h"
+#include "game/cars/AIManager.h"
+#include "game/hud/MySoundManager.h"
 
 namespace rb::game {
 
-void AI_Controller::Awake() {}
+namespace {
 
-void AI_Controller::FixedUpdate() {}
+Vec2 Flat(const Transform& t) { return t.position().xy(); }
 
-void AI_Controller::OnCollisionEnter2D(const Collision2D&) {}
-
-void AI_Controller::Init() {}
-
-Routine AI_Controller::SearchForOponent(float) { co_return; }
-
-void AI_Controller::AssignCornerPoint() {}
-
-void AI_Controller::AssignNewTarget() {}
-
-void AI_Controller::AssignPlayerAsTarget() {}
-
-void AI_Controller::DisableDetectionForSomeTime() {}
-
-void AI_Controller::EnableEnemyDetection() { CanLookForEnemies = true; }
-
-void AI_Controller::StartAggression(bool) {}
-
-Routine AI_Controller::AggressiveMode(bool) { co_return; }
+}  // namespace
 
 void AI_Controller::reflect(Reflector& r) {
   MyActorController::reflect(r);
+  r("destinationSetter", destinationSetter);
+  r("path", path);
   r("detectionRange", detectionRange);
   r("attackingRange", attackingRange);
   r("detectionRate", detectionRate);
@@ -36,6 +28,159 @@ void AI_Controller::reflect(Reflector& r) {
   r("AttackingMode", AttackingMode);
   r("CanLookForEnemies", CanLookForEnemies);
   r("tempTrans", tempTrans);
+  r("stuckTimeout", stuckTimeout);
+  r("backOffSeconds", backOffSeconds);
+  r("backOffSpeed", backOffSpeed);
+}
+
+void AI_Controller::Awake() { AssignCarSprite(); }
+
+void AI_Controller::Init() {
+  path = GetComponent<PathAgent>();
+  destinationSetter = GetComponent<DestinationSetter>();
+  // Spread the cars' scans: the golden-ratio sequence keeps any number of cars evenly apart.
+  scanPhase_ = 0;
+  if (AIManager* m = AIManager::instance.get()) {
+    const int index = m->IndexOf(*this);
+    if (index > 0) scanPhase_ = std::fmod(index * 0.6180339887, 1.0) * detectionRate;
+  }
+  StartRoutine(SearchForOponent(detectionRate));
+}
+
+void AI_Controller::FixedUpdate() {
+  PathAgent* agent = path.get();
+  if (!agent) return;
+  if (backOffLeft_ > 0) {
+    // A knock-back or a halt took the car over: the back-off gives way.
+    if (!canMove) {
+      backOffLeft_ = 0;
+      agent->canMove = false;
+      return;
+    }
+    backOffLeft_ -= Time::deltaTime();
+    agent->canMove = false;
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+      body->setVelocity(transform().right() * -backOffSpeed);
+      body->setAngularVelocity(0);
+    }
+    if (backOffLeft_ <= 0) EndBackOff();
+    return;
+  }
+  agent->canMove = canMove;
+  if (canMove && agent->stuckSeconds() > stuckTimeout) StartBackOff();
+}
+
+void AI_Controller::StartBackOff() {
+  backOffLeft_ = backOffSeconds > 0 ? backOffSeconds : Time::fixedDeltaTime();
+  if (PathAgent* agent = path.get()) agent->canMove = false;
+}
+
+void AI_Controller::EndBackOff() {
+  backOffLeft_ = 0;
+  if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity({});
+  AssignNewTarget();
+  if (PathAgent* agent = path.get()) agent->canMove = canMove;
+}
+
+void AI_Controller::OnCollisionEnter2D(const Collision2D& collision) {
+  const GameObject& other = collision.gameObject();
+  if (!other.CompareTag(tags::FrontBumper) && !other.CompareTag(tags::Player)) return;
+  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Car_Hit);
+  DisableDetectionForSomeTime();
+  Collided();
+  AssignNewTarget();
+}
+
+Transform* AI_Controller::CurrentTarget() const {
+  DestinationSetter* ds = destinationSetter.get();
+  return ds ? ds->target.get() : nullptr;
+}
+
+void AI_Controller::SetTarget(Transform* t) {
+  if (DestinationSetter* ds = destinationSetter.get()) ds->target = t;
+}
+
+Routine AI_Controller::SearchForOponent(float duration) {
+  ScanPass();
+  const double wait = duration - scanPhase_;
+  scanPhase_ = 0;
+  co_await Wait{wait};
+  StartRoutine(SearchForOponent(duration));
+  co_return;
+}
+
+void AI_Controller::ScanPass() {
+  if (!CanLookForEnemies || AttackingMode) return;
+  const Vec2 me = Flat(transform());
+  Physics2D::OverlapCircleNonAlloc(me, detectionRange, hits_);
+  for (Collider2D* hit : hits_) {
+    if (!CurrentTarget()) AssignNewTarget();
+    GameObject& other = hit->gameObject();
+    if (other.CompareTag(tags::Player)) {
+      Transform* target = CurrentTarget();
+      if (other.name != gameObject().name) {
+        if (target && target != &other.transform()) {
+          if (Vec2::Distance(me, Flat(other.transform())) < attackingRange) SetTarget(&other.transform());
+        } else {
+          AssignNewTarget();  // break off from the car it already hunts
+        }
+      } else if (!target || Vec2::Distance(Flat(*target), me) <= attackingRange * 0.5f) {
+        AssignNewTarget();
+      }
+    }
+    if (Transform* target = CurrentTarget(); target && Vec2::Distance(Flat(*target), me) <= 0.1f)
+      AssignNewTarget();
+  }
+}
+
+void AI_Controller::AssignCornerPoint() {
+  AIManager* m = AIManager::instance.get();
+  if (!m || m->cornerPoints.empty()) return;
+  const int i = Random::Range(0, static_cast<int>(m->cornerPoints.size()));
+  SpawnPoint* corner = m->cornerPoints[static_cast<size_t>(i)].get();
+  SetTarget(corner ? &corner->transform() : nullptr);
+}
+
+void AI_Controller::AssignNewTarget() {
+  AIManager* m = AIManager::instance.get();
+  if (!m) return;
+  Transform* w = m->GetWaypoint();
+  // Never the same waypoint twice in a row, unless the arena offers no other (one waypoint).
+  if (tempTrans && tempTrans.get() == w && m->HasWaypointOtherThan(w)) {
+    while (tempTrans.get() == w) w = m->GetWaypoint();
+  }
+  tempTrans = w;
+  SetTarget(tempTrans.get());
+}
+
+void AI_Controller::AssignPlayerAsTarget() {
+  GameController* gc = GameController::instance.get();
+  if (!gc) return;
+  if (GameObject* player = gc->cuurentPlayerController.get()) SetTarget(&player->transform());
+}
+
+void AI_Controller::DisableDetectionForSomeTime() {
+  CanLookForEnemies = false;
+  AssignNewTarget();
+  Invoke("EnableEnemyDetection", waitDuration * 2);
+}
+
+void AI_Controller::EnableEnemyDetection() { CanLookForEnemies = true; }
+
+void AI_Controller::StartAggression(bool on) { StartRoutine(AggressiveMode(on)); }
+
+Routine AI_Controller::AggressiveMode(bool on) {
+  AttackingMode = on;
+  if (on)
+    AssignPlayerAsTarget();
+  else
+    AssignNewTarget();
+  if (Transform* body = transform().childCount() > 0 ? transform().GetChild(0) : nullptr)
+    if (auto* sr = body->gameObject().GetComponent<SpriteRenderer>())
+      sr->color = on ? Color::Red() : Color::White();
+  co_await Wait{AggressionDuration};
+  StartRoutine(AggressiveMode(!on));
+  co_return;
 }
 
 }  // namespace rb::game

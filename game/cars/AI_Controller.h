@@ -1,11 +1,23 @@
-// AI_Controller: a computer-driven car. A path-finding agent on the same object drives the car towards
-// a target transform; this component only chooses the target: a random waypoint, a corner, the
-// player's car or another car found nearby, every detectionRate seconds. It also pauses its scan after
-// collisions and, as the last opponent of an arena, alternates aggressive and calm phases.
-// DRAFT by the battle engineer; owned by the ai engineer from here on.
+// AI_Controller: the brain of a computer-driven car. The car's path-finding agent (`path`) drives it;
+// this component only chooses where to, by writing the target of the agent's destination setter
+// (`destinationSetter`): a random waypoint of the arena, a random corner point, the player's car, or
+// another car it scanned nearby. It also mirrors the car's `canMove` onto the agent every physics step.
+//
+// Behaviour, in short:
+//   - SearchForOponent scans a circle of detectionRange every detectionRate seconds and picks targets
+//     (restless chasing: a held car target is dropped for a waypoint at the next scan that sees it);
+//   - a ram (contact with a bumper or a car body) pauses the scan for 2 x waitDuration and sends the
+//     car to a fresh waypoint;
+//   - AggressiveMode alternates AggressionDuration seconds of hunting the player (body tinted red, no
+//     scan) with as long of normal scanning (white);
+//   - a car pressed against a wall or another car without progress for stuckTimeout backs off for
+//     backOffSeconds and heads for a new waypoint, so nobody stays pinned to a wall.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Core.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "game/cars/MyActorController.h"
 
@@ -14,14 +26,21 @@ namespace rb::game {
 class AI_Controller : public MyActorController {
   RB_COMPONENT(AI_Controller)
  public:
-  // destinationSetter and path (the navigation agent's components) join here first, with engine/nav.
+  Ref<DestinationSetter> destinationSetter;  // set by Init
+  Ref<PathAgent> path;                       // set by Init
   float detectionRange = 5;
   float attackingRange = 5;
   float detectionRate = 0.5f;
   float AggressionDuration = 5;
   bool AttackingMode = false;
   bool CanLookForEnemies = true;
-  Ref<Transform> tempTrans;
+  Ref<Transform> tempTrans;  // the waypoint chosen last
+
+  // Stuck recovery: pressed without progress longer than this, the car reverses for backOffSeconds at
+  // backOffSpeed and then picks a new waypoint.
+  float stuckTimeout = 2;
+  float backOffSeconds = 0.6f;
+  float backOffSpeed = 2;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -37,8 +56,27 @@ class AI_Controller : public MyActorController {
   void StartAggression(bool on);
   Routine AggressiveMode(bool on);
 
+  // The destination's target, or nullptr (no setter yet, or no target).
+  Transform* CurrentTarget() const;
+  bool IsBackingOff() const { return backOffLeft_ > 0; }
+  // Set by the registry when it has taken this car's death into account, so a second death report in
+  // the same frame (both bumpers of a head-on clash) is not counted twice.
+  bool removedFromRegistry = false;
+
   void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(AI_Controller, MyActorController, RB_METHOD(AI_Controller, EnableEnemyDetection))
+
+ private:
+  void SetTarget(Transform* t);
+  void ScanPass();
+  void StartBackOff();
+  void EndBackOff();
+
+  // The first scan of a car waits this much less, so the cars of a battle spread their scans over
+  // different frames instead of all querying the world in the same one.
+  double scanPhase_ = 0;
+  float backOffLeft_ = 0;
+  std::vector<Collider2D*> hits_;  // reused by every scan
 };
 
 }  // namespace rb::game

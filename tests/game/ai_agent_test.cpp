@@ -1,0 +1,262 @@
+// The computer-driven car's drive: the path-finding agent hooked up by Init, steering the car's real
+// rigid body over the arena's navigation mesh, mirroring canMove every physics step, facing its
+// motion so it rams with its bumper, and backing off when it is pinned against a wall or a car.
+#include <gtest/gtest.h>
+
+#include "ai_fixture.h"
+
+namespace rb::game::test {
+namespace {
+
+// Counts the contacts its object's colliders make, by the other side's object.
+class Touches final : public Component {
+  RB_COMPONENT(Touches)
+ public:
+  std::vector<std::string> with;
+  void OnCollisionEnter2D(const Collision2D& c) override { with.push_back(c.gameObject().name); }
+};
+
+class AiAgentTest : public AiArenaTest {
+ protected:
+  // A started car that only goes where the test sends it (its scan is off).
+  AiCar Hunter(Vec2 at, float degrees = 0, float speed = 3) {
+    AiCar c = MakeCar("Hunter", at, degrees, speed);
+    StartCars();
+    c.ai->CanLookForEnemies = false;
+    return c;
+  }
+  // Steps until the car is within `reach` of `t`; the seconds taken, or infinity.
+  float DriveUntilNear(const AiCar& c, const Transform& t, float reach, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+      if (Vec2::Distance(c.position(), t.position().xy()) <= reach) return static_cast<float>(i) * 0.02f;
+      Steps(1);
+    }
+    return INFINITY;
+  }
+};
+
+TEST_F(AiAgentTest, InitHooksUpTheAgentAndItsDestinationSetter) {
+  BuildArena();
+  AiCar c = MakeCar("Hunter", {-5, -3});
+  EXPECT_FALSE(c.ai->path);
+  EXPECT_FALSE(c.ai->destinationSetter);
+  StartCars();
+  EXPECT_EQ(c.ai->path.get(), c.agent);
+  EXPECT_EQ(c.ai->destinationSetter.get(), c.setter);
+}
+
+TEST_F(AiAgentTest, ReachesATargetBehindTheBlockWithoutTouchingIt) {
+  BuildArena();
+  auto& block = GameObject::Find("Block")->AddComponent<Touches>();
+  AiCar c = Hunter({-4, 0});
+  Transform& goal = Marker("Goal", {3, 0});  // straight through the block is no way
+  c.setter->target = &goal;
+  EXPECT_LT(DriveUntilNear(c, goal, 0.1f, 10), 6.0f);
+  EXPECT_TRUE(block.with.empty());
+}
+
+TEST_F(AiAgentTest, FollowsAMovingTarget) {
+  BuildArena();
+  AiCar c = Hunter({-6, -3});
+  Transform& hare = Marker("Hare", {2.8f, 0});
+  c.setter->target = &hare;
+  // The hare circles the block at 1.5 units per second, half the car's top speed.
+  float angle = 0, closest = INFINITY, worstLate = 0;
+  for (int i = 0; i < 600; ++i) {
+    angle += 1.5f / 2.8f * 0.02f;
+    hare.setPosition(Vec2{std::cos(angle), std::sin(angle)} * 2.8f);
+    Steps(1);
+    const float d = Vec2::Distance(c.position(), hare.position().xy());
+    closest = std::min(closest, d);
+    if (i >= 300) worstLate = std::max(worstLate, d);
+  }
+  EXPECT_LT(closest, 0.6f);
+  EXPECT_LT(worstLate, 1.2f);  // once caught up, it stays on the hare's heels
+}
+
+TEST_F(AiAgentTest, ClearingCanMoveStopsTheCarAtOnceAndSettingItResumes) {
+  BuildArena();
+  AiCar c = Hunter({-6, -3});
+  Transform& goal = Marker("Goal", {6, -3});
+  c.setter->target = &goal;
+  StepSeconds(1);
+  ASSERT_GT(c.body->velocity().magnitude(), 2.5f);
+  c.ai->canMove = false;
+  Steps(1);
+  EXPECT_FALSE(c.agent->canMove);
+  EXPECT_EQ(c.body->velocity(), Vec2{});
+  const Vec2 held = c.position();
+  StepSeconds(1);
+  EXPECT_EQ(c.position(), held);
+  c.ai->canMove = true;
+  Steps(1);
+  EXPECT_TRUE(c.agent->canMove);
+  StepSeconds(0.5);
+  EXPECT_GT(c.position().x, held.x + 0.5f);
+}
+
+TEST_F(AiAgentTest, TheTopSpeedIsTheAgentsMaxSpeed) {
+  for (float speed : {1.5f, 3.0f, 4.5f}) {
+    SCOPED_TRACE(speed);
+    BuildArena();
+    AiCar c = Hunter({-6, -3}, 0, speed);
+    Transform& goal = Marker("Goal", {6, -3});
+    c.setter->target = &goal;
+    float fastest = 0;
+    for (int i = 0; i < 100; ++i) {
+      Steps(1);
+      fastest = std::max(fastest, c.body->velocity().magnitude());
+    }
+    EXPECT_NEAR(fastest, speed, 0.05f);
+  }
+}
+
+// It turns to face its way as it gets going (sliding sideways at most a little while it turns), so the
+// first thing to touch a car it hunts is its bumper, nose first.
+TEST_F(AiAgentTest, FacesItsMotionAndRamsWithItsBumper) {
+  BuildArena();
+  AiCar prey = MakeCar("Prey", {1.5f, -3}, 90, 3, false);
+  AiCar c = Hunter({-5, -3}, 90);  // facing across its way
+  auto& bumper = c.root->transform().Find("FrontBumper")->gameObject().AddComponent<Touches>();
+  auto& shell = c.root->AddComponent<Touches>();
+  c.setter->target = &prey.root->transform();
+  for (int i = 0; i < 250 && bumper.with.empty(); ++i) {
+    Steps(1);
+    const Vec2 v = c.body->velocity();
+    const Vec2 side = c.root->transform().up();
+    ASSERT_LT(std::fabs(Vec2::Dot(v, side)), 0.55f * c.agent->maxSpeed) << "sliding sideways";
+  }
+  ASSERT_FALSE(bumper.with.empty()) << "never reached its prey";
+  EXPECT_EQ(bumper.with.front(), "Prey");
+  ASSERT_FALSE(shell.with.empty());  // the root hears its bumper's contacts too
+  EXPECT_EQ(shell.with.front(), "Prey");
+  const Vec2 toPrey = (prey.position() - c.position()).normalized();
+  EXPECT_GT(Vec2::Dot(c.root->transform().right(), toPrey), std::cos(15 * kDeg2Rad));  // nose first
+}
+
+// A crate the mesh does not know about pins the car: after 2 s without progress it backs off and goes
+// for a waypoint instead of pushing for ever.
+TEST_F(AiAgentTest, ACarPinnedAgainstAWallBacksOffAndPicksAWaypoint) {
+  BuildArena({{-6, 3}, {-5, 1.5f}, {-6, -1}});
+  AiCar c = Hunter({-5, -3});
+  Solid(SceneManager::GetActiveScene(), SceneManager::GetActiveScene().root(), "Crate", {-2.5f, -2.5f},
+        {1, 3});
+  Transform& goal = Marker("Goal", {5, -3});
+  c.setter->target = &goal;
+  c.ai->tempTrans = nullptr;
+  // Until it is pressed against the crate.
+  int steps = 0;
+  while (c.agent->stuckSeconds() == 0 && steps++ < 200) Steps(1);
+  ASSERT_LT(steps, 200);
+  const double pinnedAt = Time::time();
+  float stuckBefore = 0;
+  while (!c.ai->IsBackingOff() && Time::time() < pinnedAt + 5) {
+    stuckBefore = c.agent->stuckSeconds();
+    Steps(1);
+  }
+  ASSERT_TRUE(c.ai->IsBackingOff());
+  EXPECT_GT(stuckBefore, 1.95f);  // not a moment before 2 s without progress
+  EXPECT_GT(Time::time() - pinnedAt, 1.95);
+  const Vec2 pinned = c.position();
+  Steps(2);
+  EXPECT_LT(Vec2::Dot(c.body->velocity(), c.root->transform().right()), -1.0f);  // reversing
+  EXPECT_FALSE(c.agent->canMove);
+  while (c.ai->IsBackingOff()) Steps(1);
+  EXPECT_TRUE(c.agent->canMove);
+  EXPECT_GT(Vec2::Distance(c.position(), pinned), 0.5f);
+  ASSERT_NE(c.ai->tempTrans.get(), nullptr);
+  EXPECT_EQ(c.setter->target.get(), c.ai->tempTrans.get());
+  // Free: it gets to the waypoint.
+  EXPECT_LT(DriveUntilNear(c, *c.ai->tempTrans, 0.2f, 8), 7.0f);
+}
+
+// Pushing a car that stands against a wall gets nowhere either.
+TEST_F(AiAgentTest, ACarPinnedAgainstAnotherCarBacksOffToo) {
+  BuildArena({{-6, 3}, {-5, 1.5f}, {-6, -1}});
+  MakeCar("Wedge", {6.2f, -3}, 90, 3, false);
+  AiCar c = Hunter({2, -3});
+  Transform& goal = Marker("Goal", {6.5f, -3});  // behind the parked car
+  c.setter->target = &goal;
+  bool backedOff = false;
+  for (int i = 0; i < 500 && !backedOff; ++i) {
+    Steps(1);
+    // The ram sends it to a waypoint; bring it back to the goal, as a waypoint behind a car would.
+    if (c.setter->target.get() != &goal && !c.ai->IsBackingOff()) c.setter->target = &goal;
+    backedOff = c.ai->IsBackingOff();
+  }
+  ASSERT_TRUE(backedOff);
+  while (c.ai->IsBackingOff()) Steps(1);
+  EXPECT_NE(c.setter->target.get(), &goal);
+  const Vec2 from = c.position();
+  StepSeconds(2);
+  EXPECT_GT(Vec2::Distance(c.position(), from), 1.5f);
+}
+
+// The back-off gives way to a halt: a car stopped by the registry stays stopped.
+TEST_F(AiAgentTest, AHaltDuringABackOffStopsTheCar) {
+  BuildArena({{-6, 3}, {-5, 1.5f}, {-6, -1}});
+  AiCar c = Hunter({-5, -3});
+  Solid(SceneManager::GetActiveScene(), SceneManager::GetActiveScene().root(), "Crate", {-2.5f, -2.5f},
+        {1, 3});
+  Transform& goal = Marker("Goal", {5, -3});
+  c.setter->target = &goal;
+  for (int i = 0; i < 300 && !c.ai->IsBackingOff(); ++i) Steps(1);
+  ASSERT_TRUE(c.ai->IsBackingOff());
+  Steps(3);
+  manager->AiWanderingAndAttackingActivation(false);
+  Steps(1);
+  EXPECT_FALSE(c.ai->IsBackingOff());
+  const Vec2 held = c.position();
+  StepSeconds(1);
+  EXPECT_EQ(c.body->velocity(), Vec2{});
+  EXPECT_LT(Vec2::Distance(c.position(), held), 1e-4f);
+}
+
+TEST_F(AiAgentTest, NeverLeavesTheArenaWhateverItIsSentTo) {
+  BuildArena();
+  AiCar c = Hunter({-6, -3});
+  Transform& goal = Marker("Goal", {0, 0});
+  c.setter->target = &goal;
+  const Vec2 goals[] = {{6, 3}, {-9, 0}, {0, 0}, {20, -20}, {-6, 3}, {6, -3.9f}, {0, 6}, {-7.5f, -4.5f}};
+  for (Vec2 g : goals) {
+    goal.setPosition(g);
+    for (int i = 0; i < 150; ++i) {
+      Steps(1);
+      ASSERT_TRUE(InsideArena(c.position(), 0.2f))
+          << c.position().ToString() << " heading for " << g.ToString();
+    }
+  }
+}
+
+TEST_F(AiAgentTest, TheRegistryHaltsEveryCarWithZeroVelocityAndARevivalReleasesThem) {
+  BuildArena();
+  std::vector<AiCar> cars = {MakeCar("A", {-6, -3}), MakeCar("B", {6, 3}), MakeCar("C", {-6, 3})};
+  StartCars();
+  StepSeconds(1);
+  for (auto& c : cars) ASSERT_GT(c.body->velocity().magnitude(), 0.5f) << c.root->name;
+  manager->AiWanderingAndAttackingActivation(false);
+  std::vector<Vec2> held;
+  for (auto& c : cars) {
+    EXPECT_FALSE(c.ai->canMove);
+    EXPECT_FALSE(c.ai->CanLookForEnemies);
+    EXPECT_EQ(c.body->velocity(), Vec2{});
+    held.push_back(c.position());
+  }
+  StepSeconds(3);
+  for (size_t i = 0; i < cars.size(); ++i) {
+    EXPECT_EQ(cars[i].body->velocity(), Vec2{});
+    EXPECT_LT(Vec2::Distance(cars[i].position(), held[i]), 1e-4f) << cars[i].root->name;
+  }
+  manager->AiWanderingAndAttackingActivation(true);
+  for (auto& c : cars) {
+    EXPECT_TRUE(c.ai->canMove);
+    EXPECT_TRUE(c.ai->CanLookForEnemies);
+  }
+  StepSeconds(1.5);
+  int moved = 0;
+  for (size_t i = 0; i < cars.size(); ++i) moved += Vec2::Distance(cars[i].position(), held[i]) > 0.5f;
+  EXPECT_EQ(moved, 3);
+}
+
+}  // namespace
+}  // namespace rb::game::test
