@@ -29,6 +29,7 @@ void AI_Controller::reflect(Reflector& r) {
   r("CanLookForEnemies", CanLookForEnemies);
   r("tempTrans", tempTrans);
   r("stuckTimeout", stuckTimeout);
+  r("stuckDistance", stuckDistance);
   r("backOffSeconds", backOffSeconds);
   r("backOffSpeed", backOffSpeed);
 }
@@ -38,6 +39,13 @@ void AI_Controller::Awake() { AssignCarSprite(); }
 void AI_Controller::Init() {
   path = GetComponent<PathAgent>();
   destinationSetter = GetComponent<DestinationSetter>();
+  if ((!path || !destinationSetter) && !missingAgentReported_) {
+    missingAgentReported_ = true;
+    Log::Error("AI_Controller on '", gameObject().name,
+               "': no path-finding agent or destination setter; the car cannot drive");
+  }
+  progressAnchor_ = Flat(transform());
+  drivenWithoutProgress_ = 0;
   // Spread the cars' scans: the golden-ratio sequence keeps any number of cars evenly apart.
   scanPhase_ = 0;
   if (AIManager* m = AIManager::instance.get()) {
@@ -67,7 +75,23 @@ void AI_Controller::FixedUpdate() {
     return;
   }
   agent->canMove = canMove;
-  if (canMove && agent->stuckSeconds() > stuckTimeout) StartBackOff();
+  TrackProgress(*agent);
+  if (canMove && (agent->stuckSeconds() > stuckTimeout || drivenWithoutProgress_ > stuckTimeout))
+    StartBackOff();
+}
+
+void AI_Controller::TrackProgress(const PathAgent& agent) {
+  const Vec2 here = Flat(transform());
+  if (Vec2::Distance(here, progressAnchor_) > stuckDistance) {
+    progressAnchor_ = here;
+    drivenWithoutProgress_ = 0;
+    return;
+  }
+  // Only time spent trying to go somewhere counts: standing at a reached target or without a way is not
+  // being stuck, and neither is a knock-back.
+  const bool trying = canMove && agent.hasPath() && !agent.reachedDestination() &&
+                      agent.desiredVelocity().magnitude() > 0.2f * agent.maxSpeed;
+  if (trying) drivenWithoutProgress_ += Time::deltaTime();
 }
 
 void AI_Controller::StartBackOff() {
@@ -77,6 +101,8 @@ void AI_Controller::StartBackOff() {
 
 void AI_Controller::EndBackOff() {
   backOffLeft_ = 0;
+  progressAnchor_ = Flat(transform());
+  drivenWithoutProgress_ = 0;
   if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity({});
   AssignNewTarget();
   if (PathAgent* agent = path.get()) agent->canMove = canMove;

@@ -36,9 +36,12 @@ class AI_Controller : public MyActorController {
   bool CanLookForEnemies = true;
   Ref<Transform> tempTrans;  // the waypoint chosen last
 
-  // Stuck recovery: pressed without progress longer than this, the car reverses for backOffSeconds at
-  // backOffSpeed and then picks a new waypoint.
+  // Stuck recovery: a car that drives for longer than stuckTimeout without getting stuckDistance away
+  // from where it was (pressed against a wall, or bumping a car that cannot give way) reverses for
+  // backOffSeconds at backOffSpeed and then picks a new waypoint. Time without control (a knock-back,
+  // a halt) does not count.
   float stuckTimeout = 2;
+  float stuckDistance = 0.5f;
   float backOffSeconds = 0.6f;
   float backOffSpeed = 2;
 
@@ -69,6 +72,7 @@ class AI_Controller : public MyActorController {
  private:
   void SetTarget(Transform* t);
   void ScanPass();
+  void TrackProgress(const PathAgent& agent);
   void StartBackOff();
   void EndBackOff();
 
@@ -76,6 +80,9 @@ class AI_Controller : public MyActorController {
   // different frames instead of all querying the world in the same one.
   double scanPhase_ = 0;
   float backOffLeft_ = 0;
+  Vec2 progressAnchor_;
+  float drivenWithoutProgress_ = 0;
+  bool missingAgentReported_ = false;
   std::vector<Collider2D*> hits_;  // reused by every scan
 };
 

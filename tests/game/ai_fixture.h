@@ -1,7 +1,6 @@
 // A walled 14 x 8 arena with a block in the middle, its navigation mesh, eight waypoints (the four
-// outer ones flagged as corners), the registry and computer-driven cars built like the game's: body
-// collider tagged "Player" on the root, the body sprite on child 0, a front bumper tagged
-// "FrontBumper", the brain, the path-finding agent and its destination setter. For the rules of the
+// outer ones flagged as corners), the registry and computer-driven cars from the game's own templates
+// (chassis, bumper, health, brain, path-finding agent and destination setter). For the rules of the
 // cars themselves; the battle's own arenas are driven through the real scene in the other AI tests.
 #pragma once
 
@@ -17,6 +16,7 @@
 #include "game/battle/SpawnPoint.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/AI_Controller.h"
+#include "game/cars/CarTemplates.h"
 #include "support/EngineFixture.h"
 
 namespace rb::game::test {
@@ -90,29 +90,27 @@ class AiArenaTest : public rb::test::EngineTest {
     return {{-6, 3}, {6, 3}, {-6, -3}, {6, -3}, {0, 3}, {0, -3}, {-4, 0}, {4, 0}};
   }
 
-  // A car at `at` facing `degrees`, its agent at `speed`; without `brain` a plain car (the player's,
-  // standing) with neither brain nor agent.
-  AiCar MakeCar(const std::string& name, Vec2 at, float degrees = 0, float speed = 3, bool brain = true) {
+  // A computer-driven car of the game's own template (look 0 unless given) at `at` facing `degrees`, its
+  // agent at `speed`; without `brain` a car with the same chassis and nothing that drives it (a
+  // stand-in for the player's car, standing still).
+  AiCar MakeCar(const std::string& name, Vec2 at, float degrees = 0, float speed = 3, bool brain = true,
+                int look = 0) {
     Scene& s = SceneManager::GetActiveScene();
     AiCar c;
-    c.root = &s.CreateObject(name);
-    c.root->tag = "Player";
-    c.root->transform().setPosition(at);
-    c.root->transform().setRotation(degrees);
-    c.body = &c.root->AddComponent<Rigidbody2D>();
-    c.body->mass = 10;
-    c.root->AddComponent<BoxCollider2D>(Vec2{1.0f, 0.6f});
-    auto& art = s.CreateObject("Body", &c.root->transform());
-    c.sprite = &art.AddComponent<SpriteRenderer>();
-    auto& bumper = s.CreateObject("FrontBumper", &c.root->transform());
-    bumper.tag = "FrontBumper";
-    bumper.transform().setLocalPosition({0.5f, 0});
-    bumper.AddComponent<BoxCollider2D>(Vec2{0.1f, 0.6f});
-    if (!brain) return c;
-    c.ai = &c.root->AddComponent<AI_Controller>();
-    c.agent = &c.root->AddComponent<PathAgent>();
-    c.agent->maxSpeed = speed;
-    c.setter = &c.root->AddComponent<DestinationSetter>();
+    if (brain) {
+      c.root = &Instantiate(BuildAiCarTemplate(s, look), Vec3(at), degrees);
+      c.root->name = name;
+    } else {
+      c.root = &s.CreateObject(name);
+      c.root->transform().SetPositionAndRotation(Vec3(at), degrees);
+      BuildCarChassis(s, *c.root, CarsCatalog::Get().playerCars.front(), AttackerType::Player);
+    }
+    c.body = c.root->GetComponent<Rigidbody2D>();
+    c.sprite = c.root->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    c.ai = c.root->GetComponent<AI_Controller>();
+    c.agent = c.root->GetComponent<PathAgent>();
+    if (c.agent) c.agent->maxSpeed = speed;
+    c.setter = c.root->GetComponent<DestinationSetter>();
     return c;
   }
 
