@@ -166,6 +166,7 @@ void AIManager::AiWanderingAndAttackingActivation(bool on) {
     if (!car) continue;
     car->canMove = on;
     car->CanLookForEnemies = on;
+    car->MirrorCanMove();
     if (auto* body = car->GetComponent<Rigidbody2D>()) {
       body->setVelocity({});
       body->setAngularVelocity(0);  // a car halted mid-turn would otherwise spin on the spot

@@ -115,6 +115,12 @@ void AI_Controller::OnCollisionEnter2D(const Collision2D& collision) {
   DisableDetectionForSomeTime();
   Collided();
   AssignNewTarget();
+  // The knock-back is physics' business from here: stop the agent before it steers again.
+  MirrorCanMove();
+}
+
+void AI_Controller::MirrorCanMove() {
+  if (PathAgent* agent = path.get()) agent->canMove = canMove && backOffLeft_ <= 0;
 }
 
 Transform* AI_Controller::CurrentTarget() const {

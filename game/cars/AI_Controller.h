@@ -59,6 +59,9 @@ class AI_Controller : public MyActorController {
   void StartAggression(bool on);
   Routine AggressiveMode(bool on);
 
+  // Hands canMove to the agent now, not only at the next physics step, so a stop takes effect before
+  // the agent steers again whatever the order of the two components on the car.
+  void MirrorCanMove();
   // The destination's target, or nullptr (no setter yet, or no target).
   Transform* CurrentTarget() const;
   bool IsBackingOff() const { return backOffLeft_ > 0; }

@@ -7,7 +7,6 @@
 #include "engine/ui/UiBuild.h"
 #include "game/battle/DestroyObject.h"
 #include "game/cars/AI_Controller.h"
-#include "game/cars/AiCarTemplates.h"
 #include "game/cars/PlayerController.h"
 #include "game/cars/PowerUpsController.h"
 
@@ -184,7 +183,6 @@ GameObject& BuildAiCarTemplate(Scene& s, int aiIndex) {
   ai.attacker = chassis.attacker;
   ai.DeathParticles = CarEffectTemplates(s).death;
   ai.waitDuration = cat.chassis.waitDuration;
-  AddAiDrive(root, car.speed);
   return root;
 }
 

@@ -81,9 +81,11 @@ TEST_F(AiAgentTest, ClearingCanMoveStopsTheCarAtOnceAndSettingItResumes) {
   c.setter->target = &goal;
   StepSeconds(1);
   ASSERT_GT(c.body->velocity().magnitude(), 2.5f);
+  // Cleared by hand: the next physics step hands it to the agent, which stops the car in the one after.
   c.ai->canMove = false;
   Steps(1);
   EXPECT_FALSE(c.agent->canMove);
+  Steps(1);
   EXPECT_EQ(c.body->velocity(), Vec2{});
   const Vec2 held = c.position();
   StepSeconds(1);
