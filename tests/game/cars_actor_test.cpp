@@ -60,6 +60,7 @@ TEST_F(ActorTest, ASecondCollisionWithinTheSequenceChangesNothing) {
   auto& contacts = p.gameObject().AddComponent<test::ContactLog>();
   // A car body slams into the player's side one second into the sequence.
   AI_Controller& other = SpawnAi(2, {p.transform().position().x - 0.3f, 2.5f}, 0);
+  other.canMove = false;  // the rammer's own collision sequence would shake the camera too
   other.gameObject().AddComponent<test::RamDriver>().direction = {0, -1};  // sideways, body first
   ASSERT_TRUE(StepUntil([&] { return other.GetComponent<test::RamDriver>()->touched; }, 2));
   Step();
@@ -76,6 +77,7 @@ TEST_F(ActorTest, ACarThatCannotMoveIgnoresCollisions) {
   auto& contacts = p.gameObject().AddComponent<test::ContactLog>();
   p.canMove = false;  // waiting for the countdown
   AI_Controller& other = SpawnAi(2, {5.2f, 2.5f}, 0);
+  other.canMove = false;  // the rammer's own collision sequence would shake the camera too
   other.gameObject().AddComponent<test::RamDriver>().direction = {0, -1};  // sideways, body first
   ASSERT_TRUE(StepUntil([&] { return other.GetComponent<test::RamDriver>()->touched; }, 3));
   Step(3);
