@@ -1,0 +1,64 @@
+// The battle tests' fixture: the real "GamePlay" scene loaded with a stored mode and arena, and
+// helpers to reach the moments of its start sequence through the real paths (the objective panel's
+// OK pressed through the pointer routing, game time stepped frame by frame).
+#pragma once
+
+#include <string>
+
+#include "game/battle/GameController.h"
+#include "game/battle/GameModeController.h"
+#include "game/cars/AI_Controller.h"
+#include "game/cars/HealthManager.h"
+#include "game/cars/PlayerController.h"
+#include "game/hud/UiController.h"
+#include "support/GameFixture.h"
+
+namespace rb::game::test {
+
+class BattleTest : public GameFixture {
+ protected:
+  // Stores the selections the menus would have stored, then loads the battle.
+  void LoadBattle(int mode, int arena = 1, int tournament = 0) {
+    SetInt(GC::SelectedModeKey, mode);
+    SetInt(GC::SelectedArenaKey, arena);
+    SetInt(GC::SelectedTournamentKey, tournament);
+    LoadScene("GamePlay");
+  }
+  static GameController& Gc() { return *GameController::instance; }
+  static UiController& Ui() { return *UiController::instance; }
+  static PlayerController* Player() { return GameController::instance ? Gc().Player() : nullptr; }
+  static GenericGamePlayClass* Population() { return Gc().ActivePopulation(); }
+
+  bool OkClickable() {
+    Button* ok = Ui().OkBtn.get();
+    return ok && ok->IsInteractable() && Active("UiController/OkBtn");
+  }
+  // Steps until the objective panel's OK can be pressed; false when it never could.
+  bool WaitForObjective(double seconds = 12) {
+    return StepUntil([&] { return OkClickable(); }, seconds);
+  }
+  // The objective panel's OK, pressed like a player would; returns the game time of the press.
+  double PressOk() {
+    // A tournament first waits on its bracket screen.
+    Frames(1);
+    if (Active("TournamentUiController/startBtn")) Click("TournamentUiController/startBtn");
+    EXPECT_TRUE(WaitForObjective()) << "the objective panel never offered OK";
+    Click("UiController/OkBtn");
+    return Time::time();
+  }
+  // Steps until the game clock shows `t` (for times after an OK press).
+  void UntilGameTime(double t) { GameSeconds(t - Time::time()); }
+  // From load to the fight: OK pressed, the countdown run, the cars released.
+  double StartFight() {
+    const double ok = PressOk();
+    UntilGameTime(ok + 13.1);
+    return ok;
+  }
+  int LiveOpponents() const { return static_cast<int>(FindObjectsOfType<AI_Controller>().size()); }
+  std::string Warning() const {
+    GameObject* w = Find("UiController/WarningTxt");
+    return w && w->activeInHierarchy() ? TextOf("UiController/WarningTxt") : std::string("<hidden>");
+  }
+};
+
+}  // namespace rb::game::test
