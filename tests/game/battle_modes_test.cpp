@@ -39,11 +39,11 @@ TEST_P(BattleDispatchTest, StoredModeSwitchesOnItsModeObjectOnly) {
   EXPECT_EQ(Gc().currentModeController->gameMode, c.served);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BattleDispatchTest,
-                         ::testing::Values(DispatchCase{0, 0, GameMode::Arena}, DispatchCase{1, 1, GameMode::Challenge},
-                                           DispatchCase{2, 2, GameMode::Tournament},
-                                           DispatchCase{3, 3, GameMode::Survival}, DispatchCase{4, -1, GameMode::none},
-                                           DispatchCase{-1, -1, GameMode::none}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BattleDispatchTest,
+    ::testing::Values(DispatchCase{0, 0, GameMode::Arena}, DispatchCase{1, 1, GameMode::Challenge},
+                      DispatchCase{2, 2, GameMode::Tournament}, DispatchCase{3, 3, GameMode::Survival},
+                      DispatchCase{4, -1, GameMode::none}, DispatchCase{-1, -1, GameMode::none}));
 
 TEST_F(BattleTest, ArenaIndexPastTheEnd_PlaysArenaZero) {
   LoadBattle(0, /*arena=*/99);
@@ -58,7 +58,8 @@ TEST_F(BattleTest, StoredArena_IsTheOnlyActiveLevel) {
   Frames(1);
   EXPECT_EQ(Gc().currentLevel, 3);
   EXPECT_EQ(Gc().currentModeController.get(), Gc().levels[3]._object->GetComponent<GameModeController>());
-  for (int i = 0; i < static_cast<int>(Gc().levels.size()); ++i) EXPECT_EQ(Active(Concat("Arena_", i)), i == 3);
+  for (int i = 0; i < static_cast<int>(Gc().levels.size()); ++i)
+    EXPECT_EQ(Active(Concat("Arena_", i)), i == 3);
 }
 
 TEST_F(BattleTest, TournamentIndexPastTheEnd_PlaysTournamentZeroBehindTheBracket) {
@@ -237,7 +238,8 @@ TEST_P(BattleResetTest, ResetBetweenDuelsRefillsByTheModeAndRunsTheApproachAgain
   EXPECT_FALSE(Active("arenaCollider"));
   EXPECT_FALSE(Player()->canMove);
   EXPECT_TRUE(Player()->canMoveToThePoint);
-  EXPECT_EQ(Vec2(Player()->transform().position()), Vec2(Population()->StartingPoints[0]->transform().position()));
+  EXPECT_EQ(Vec2(Player()->transform().position()),
+            Vec2(Population()->StartingPoints[0]->transform().position()));
   EXPECT_FLOAT_EQ(Gc().mainCamera->orthographicSize, 7.0f);
   EXPECT_TRUE(Gc().IsInvoking("InitGenericClass"));
   EXPECT_FALSE(Active("UiController/ObjectivePanel")) << "no objective panel for later duels";
@@ -250,7 +252,8 @@ TEST_F(BattleTest, RewardCheck_WithoutAStoredRewardAsksToTryAgain) {
   LoadBattle(0, 1);
   Frames(1);
   Gc().CheckForRewardedVideo();
-  EXPECT_EQ(TextOf("UiController/ObjectiveString"), "Rewarded video is not loaded Please try again after few seconds!");
+  EXPECT_EQ(TextOf("UiController/ObjectiveString"),
+            "Rewarded video is not loaded Please try again after few seconds!");
   SetInt(GC::GiveRewardKey, 1);
   Gc().CheckForRewardedVideo();
   EXPECT_EQ(TextOf("UiController/ObjectiveString"), "Congrats! You have been rewarded!");

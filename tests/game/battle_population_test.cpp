@@ -56,7 +56,8 @@ TEST_F(BattleTest, ArenaOpponents_WithinTheRangeOnDistinctStartPointsFromOne) {
           at = static_cast<int>(i);
       EXPECT_GE(at, 1) << car->gameObject().name;
       if (at >= 1) {
-        EXPECT_EQ(car->pointToMoveOnStart, p.StartingPoints[static_cast<size_t>(at)]->transform().GetChild(0)->position());
+        EXPECT_EQ(car->pointToMoveOnStart,
+                  p.StartingPoints[static_cast<size_t>(at)]->transform().GetChild(0)->position());
         EXPECT_TRUE(car->canMoveToThePoint);
       }
       EXPECT_EQ(car->transform().parent(), nullptr) << "detached from its start point";

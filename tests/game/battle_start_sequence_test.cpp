@@ -13,8 +13,9 @@ TEST_F(BattleTest, StartSequence_FollowsTheTimingTableAfterOk) {
     std::string warning;
   };
   // Each moment is checked just before and just after it.
-  const Moment table[] = {{3, "GET READY FOR YOUR NEXT BATTLE"}, {7, "5"}, {8, "4"}, {9, "3"}, {10, "2"}, {11, "1"},
-                          {12, "LET THE FIGHT BEGIN!!!!"},        {13, "<hidden>"}};
+  const Moment table[] = {
+      {3, "GET READY FOR YOUR NEXT BATTLE"}, {7, "5"},        {8, "4"}, {9, "3"}, {10, "2"}, {11, "1"},
+      {12, "LET THE FIGHT BEGIN!!!!"},       {13, "<hidden>"}};
   std::string before = "<hidden>";
   for (const Moment& m : table) {
     UntilGameTime(ok + m.at - 0.05);
