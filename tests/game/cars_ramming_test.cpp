@@ -69,15 +69,14 @@ TEST_F(RammingTest, TheRecordedAttackerFollowsTheLastChange) {
   EXPECT_EQ(h.attacker, AttackerType::none);
 }
 
-TEST_F(RammingTest, AComputerDrivenCarsKillByAnotherIsNotThePlayers) {
+// Whether such a kill counts for the player is in cars_battle_test (it needs the registry).
+TEST_F(RammingTest, AComputerDrivenCarRammedToZeroByAnotherIsRemoved) {
   AI_Controller& victim = SpawnAi(0, {0, 0}, 90);
   AI_Controller& killer = SpawnAi(3, {-3, 0}, 0);
   HealthOf(victim).health = killer.attacker->damageAmount;  // one hit left
   Ref<GameObject> victimObj = &victim.gameObject();
   killer.gameObject().AddComponent<test::RamDriver>();
   ASSERT_TRUE(StepUntil([&] { return !victimObj; }, 4)) << "the car killed by a ram is removed";
-  // Its bumper took nothing from the player's side: no car of the player was involved, and the
-  // last change came from a computer-driven car.
   EXPECT_EQ(killer.attacker->attackerType, AttackerType::AI);
 }
 

@@ -30,9 +30,7 @@ class TemplatesTest : public test::CarsTest {
 
     auto* actor = car.GetComponent<MyActorController>();
     ASSERT_NE(actor, nullptr);
-    if (who == AttackerType::Player) {
-      EXPECT_EQ(actor->carSprite, bodySprite->sprite) << "taken when the car wakes";
-    }
+    EXPECT_EQ(actor->carSprite, bodySprite->sprite) << "taken when the car wakes";
     ASSERT_TRUE(actor->attacker);
     GameObject& bumper = actor->attacker->gameObject();
     EXPECT_EQ(bumper.tag, "FrontBumper");
