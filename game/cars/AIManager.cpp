@@ -164,6 +164,14 @@ void AIManager::AiWanderingAndAttackingActivation(bool on) {
   for (const Ref<AI_Controller>& ref : Ai_s) {
     AI_Controller* car = ref.get();
     if (!car) continue;
+    if (!on) {
+      // A knock-back or a scan pause still running would hand control back in a moment and the car
+      // would drive on while the player lies dead: end them here, the release restarts the car.
+      car->CancelInvoke("WaitForPlayerToControl");
+      car->CancelInvoke("EnableEnemyDetection");
+      car->isCollided = false;
+      car->isBouncing = false;
+    }
     car->canMove = on;
     car->CanLookForEnemies = on;
     car->MirrorCanMove();

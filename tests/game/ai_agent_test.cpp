@@ -195,6 +195,30 @@ TEST_F(AiAgentTest, AHaltDuringABackOffStopsTheCar) {
   EXPECT_LT(Vec2::Distance(c.position(), held), 1e-4f);
 }
 
+// A car halted in the middle of its knock-back stays halted: the sequence's pending hand-back of
+// control does not set it going while the player's car lies dead.
+TEST_F(AiAgentTest, AHaltDuringAKnockBackHoldsTheCarUntilTheRelease) {
+  BuildArena();
+  AiCar prey = MakeCar("Prey", {0, -3}, 90, 3, false);
+  AiCar c = Hunter({-5, -3});
+  c.setter->target = &prey.root->transform();
+  for (int i = 0; i < 250 && !c.ai->isCollided; ++i) Steps(1);
+  ASSERT_TRUE(c.ai->isCollided) << "no ram";
+  StepSeconds(0.5);
+  manager->AiWanderingAndAttackingActivation(false);
+  StepSeconds(0.5);  // the knock-back's drift settles
+  const Vec2 held = c.position();
+  StepSeconds(3);  // past the 2 s after which the knock-back would have handed control back
+  EXPECT_FALSE(c.ai->canMove);
+  EXPECT_FALSE(c.ai->CanLookForEnemies);
+  EXPECT_LT(Vec2::Distance(c.position(), held), 0.05f);
+  manager->AiWanderingAndAttackingActivation(true);
+  EXPECT_FALSE(c.ai->isCollided);
+  EXPECT_FALSE(c.ai->isBouncing);
+  Steps(1);
+  EXPECT_TRUE(c.agent->canMove);  // and a ram may start a fresh sequence
+}
+
 TEST_F(AiAgentTest, NeverLeavesTheArenaWhateverItIsSentTo) {
   BuildArena();
   AiCar c = Hunter({-6, -3});
