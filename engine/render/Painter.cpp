@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftBlit.h"
+
 namespace rb {
 
 namespace {
@@ -14,7 +16,7 @@ Uint8 byte(float v) {
 Painter::Painter(SDL_Renderer* renderer, bool software, SDL_Surface* directTarget)
     : renderer_(renderer),
       software_(software),
-      textures_(renderer, software),
+      textures_(renderer, software, directTarget && directTarget->format->format == SDL_PIXELFORMAT_RGB888),
       direct_(directTarget && directTarget->format->format == SDL_PIXELFORMAT_RGB888 ? directTarget
                                                                                      : nullptr) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -161,14 +163,29 @@ void Painter::FillRotatedRect(const SDL_FRect& r, float degrees, Color c) {
   SDL_RenderCopyExF(renderer_, white_, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
 }
 
-SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx) {
+SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx,
+                                 SDL_Surface** pixels) {
   solid = false;
+  if (pixels) *pixels = nullptr;
   if (!sprite || (sprite->path.empty() && !sprite->placeholder)) {
     solid = true;
     return nullptr;
   }
   if (sprite->placeholder) return nullptr;
-  return textures_.Get(*sprite, widthPx, frame_, heightPx);
+  return textures_.Get(*sprite, widthPx, frame_, heightPx, pixels);
+}
+
+// An unscaled copy into the offscreen target by our own blitter, after whatever SDL has queued.
+bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tintColor) {
+  if (!direct_ || !pixels || d.w != static_cast<float>(pixels->w) || d.h != static_cast<float>(pixels->h))
+    return false;
+  SDL_Color c = ToSdl(tintColor);
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
+  SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c,
+            tex && TextureCache::IsOpaque(tex) && c.a == 255);
+  if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+  return true;
 }
 
 void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot,
@@ -177,7 +194,8 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
   bool solid;
   const bool turned0 = std::fabs(degrees) >= 0.01f;
   // Turned copies in software come from their own cache (below); the flat texture is only a fallback.
-  SDL_Texture* tex = textureFor(sprite, dst.w, solid, turned0 && software_ ? 0.0f : dst.h);
+  SDL_Surface* pixels = nullptr;
+  SDL_Texture* tex = textureFor(sprite, dst.w, solid, turned0 && software_ ? 0.0f : dst.h, &pixels);
   const bool turned = std::fabs(degrees) >= 0.01f;
   if (!tex) {
     Color c = solid ? tintColor : kPlaceholder;
@@ -187,17 +205,19 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
   if (turned && software_) {
     // A turned copy made once per angle step, then plain copies of it.
     int tw = 0, th = 0;
+    SDL_Surface* turnedPixels = nullptr;
     SDL_Texture* t = textures_.GetTurned(
         *sprite, static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)), degrees,
-        (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, frame_, tw, th);
+        (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, frame_, tw, th, &turnedPixels);
     if (!t) return drawTurned(tex, dst, degrees, pivot, tintColor, flip);
     const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     const float px = dst.x + pivot.x, py = dst.y + pivot.y;
     const float dx = dst.x + dst.w / 2 - px, dy = dst.y + dst.h / 2 - py;
     const float cx = px + dx * cs - dy * sn, cy = py + dx * sn + dy * cs;
-    tint(t, tintColor);
     SDL_FRect d{std::round(cx - static_cast<float>(tw) / 2), std::round(cy - static_cast<float>(th) / 2),
                 static_cast<float>(tw), static_cast<float>(th)};
+    if (copyDirect(t, turnedPixels, d, tintColor)) return;
+    tint(t, tintColor);
     SDL_RenderCopyF(renderer_, t, nullptr, &d);
     return;
   }
@@ -213,6 +233,7 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
              std::round(d.y + (d.h - static_cast<float>(th)) / 2), static_cast<float>(tw),
              static_cast<float>(th)};
       }
+      if (copyDirect(tex, pixels, d, tintColor)) return;
     }
     SDL_RenderCopyF(renderer_, tex, nullptr, &d);
   } else {
@@ -258,8 +279,10 @@ void Painter::DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec
   SDL_RenderCopyF(renderer_, tex, &src, &dst);
 }
 
-void Painter::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color tintColor) {
+void Painter::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color tintColor,
+                          const SDL_Surface* pixels) {
   if (!tex || tintColor.a <= 0) return;
+  if (!src && copyDirect(tex, pixels, dst, tintColor)) return;
   tint(tex, tintColor);
   SDL_RenderCopyF(renderer_, tex, src, &dst);
 }

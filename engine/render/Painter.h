@@ -53,13 +53,17 @@ class Painter {
   // A triangle fan (radial fills): centre first, then the rim; uv per point.
   void DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
                Color tint);
-  void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  // `pixels`: the texture's pixels (ARGB8888), when kept, for a faster copy into an offscreen target.
+  void DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color tint,
+                   const SDL_Surface* pixels = nullptr);
   void Line(Vec2 a, Vec2 b, Color c);
 
   static constexpr Color kPlaceholder{1, 0, 1, 1};
 
  private:
-  SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0);
+  SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0,
+                          SDL_Surface** pixels = nullptr);
+  bool copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tint);
   void drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tint,
                   SDL_RendererFlip flip);
   void tint(SDL_Texture* t, Color c);

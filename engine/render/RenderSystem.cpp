@@ -125,9 +125,9 @@ void RenderSystem::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays()
 bool RenderSystem::ensureTarget() {
   if (renderer_) return true;
   if (!options_.headless) return false;
-  // Headless pictures: SDL's software renderer on a plain surface, no video driver involved.
-  offscreen_ =
-      SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Headless pictures: SDL's software renderer on a plain surface, no video driver involved. No alpha,
+  // like a window's surface: SDL's blitters and our own (SoftBlit) expect that layout.
+  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_RGB888);
   if (!offscreen_) {
     Log::Error("Could not create the offscreen target: ", SDL_GetError());
     return false;

@@ -52,14 +52,21 @@ bool isOpaque(SDL_Surface* s) {
 
 int TextureCache::kOpaqueTag = 0;
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool exactSizes)
-    : renderer_(renderer), exact_(exactSizes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool exactSizes, bool keepPixels)
+    : renderer_(renderer), exact_(exactSizes), keepPixels_(keepPixels) {}
+
+void TextureCache::release(Raster& r) {
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  if (r.pixels) SDL_FreeSurface(r.pixels);
+  r.texture = nullptr;
+  r.pixels = nullptr;
+}
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
   for (auto& [path, e] : entries_) {
-    for (auto& r : e.rasters) SDL_DestroyTexture(r.texture);
-    for (auto& [k, r] : e.turned) SDL_DestroyTexture(r.texture);
+    for (auto& r : e.rasters) release(r);
+    for (auto& [k, r] : e.turned) release(r);
   }
   entries_.clear();
 }
@@ -116,10 +123,17 @@ SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width,
   return surface;
 }
 
-SDL_Texture* TextureCache::toTexture(SDL_Surface* surface) {
+SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, SDL_Surface** keep) {
   const bool opaque = isOpaque(surface);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  if (tex && keep && keepPixels_) {
+    *keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                ? surface
+                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (*keep != surface) SDL_FreeSurface(surface);
+  } else {
+    SDL_FreeSurface(surface);
+  }
   if (!tex) {
     Log::Error("Could not make a texture: ", SDL_GetError());
     return nullptr;
@@ -131,11 +145,11 @@ SDL_Texture* TextureCache::toTexture(SDL_Surface* surface) {
   return tex;
 }
 
-SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width) {
+SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width, SDL_Surface** keep) {
   float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1.0f;
   int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * aspect)));
   SDL_Surface* surface = rasteriseSurface(sprite, e, width, height);
-  return surface ? toTexture(surface) : nullptr;
+  return surface ? toTexture(surface, keep) : nullptr;
 }
 
 SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool flipY) {
@@ -195,7 +209,8 @@ SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool fl
 }
 
 SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, float degrees, bool flipX,
-                                     bool flipY, long long frame, int& outW, int& outH) {
+                                     bool flipY, long long frame, int& outW, int& outH,
+                                     SDL_Surface** pixels) {
   Entry& e = entryFor(sprite);
   if (e.broken || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
   int step = static_cast<int>(std::lround(degrees / (360.0f / kTurnSteps))) % kTurnSteps;
@@ -209,27 +224,29 @@ SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, floa
       auto oldest = std::min_element(e.turned.begin(), e.turned.end(), [](const auto& a, const auto& b) {
         return a.second.lastUsed < b.second.lastUsed;
       });
-      SDL_DestroyTexture(oldest->second.texture);
+      release(oldest->second);
       e.turned.erase(oldest);
     }
     SDL_Surface* flat = rasteriseSurface(sprite, e, width, height);
     if (!flat) return nullptr;
     SDL_Surface* turned = TurnSurface(flat, static_cast<float>(step) * (360.0f / kTurnSteps), flipX, flipY);
     SDL_FreeSurface(flat);
-    SDL_Texture* tex = turned ? toTexture(turned) : nullptr;
+    SDL_Surface* kept = nullptr;
+    SDL_Texture* tex = turned ? toTexture(turned, &kept) : nullptr;
     if (!tex) return nullptr;
-    it = e.turned.emplace(key, Raster{width, tex, frame}).first;
+    it = e.turned.emplace(key, Raster{width, tex, frame, kept}).first;
   }
   it->second.lastUsed = frame;
+  if (pixels) *pixels = it->second.pixels;
   SDL_QueryTexture(it->second.texture, nullptr, nullptr, &outW, &outH);
   return it->second.texture;
 }
 
-SDL_Texture* TextureCache::find(Entry& e, int width, long long frame) {
+TextureCache::Raster* TextureCache::find(Entry& e, int width, long long frame) {
   for (auto& r : e.rasters)
     if (r.width == width) {
       r.lastUsed = frame;
-      return r.texture;
+      return &r;
     }
   return nullptr;
 }
@@ -255,7 +272,7 @@ int TextureCache::exactKey(Entry& e, float widthPx, float heightPx, long long fr
 }
 
 // Exactly w x h: rasterised at the sprite's own aspect and stretched once if the aspect differs.
-SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h) {
+SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h, SDL_Surface** keep) {
   float pw = sprite.pixelSize.x > 0 ? sprite.pixelSize.x : 1,
         ph = sprite.pixelSize.y > 0 ? sprite.pixelSize.y : 1;
   float scale = std::max(static_cast<float>(w) / pw, static_cast<float>(h) / ph);
@@ -263,32 +280,38 @@ SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h
       rh = std::max(h, static_cast<int>(std::ceil(ph * scale)));
   SDL_Surface* flat = rasteriseSurface(sprite, e, rw, rh);
   if (!flat) return nullptr;
-  if (rw == w && rh == h) return toTexture(flat);
+  if (rw == w && rh == h) return toTexture(flat, keep);
   SDL_Surface* src = SDL_ConvertSurfaceFormat(flat, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(flat);
   SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (out) SDL_SoftStretchLinear(src, nullptr, out, nullptr);
   if (src) SDL_FreeSurface(src);
-  return out ? toTexture(out) : nullptr;
+  return out ? toTexture(out, keep) : nullptr;
 }
 
-SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame, float heightPx) {
+SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame, float heightPx,
+                               SDL_Surface** pixels) {
   Entry& e = entryFor(sprite);
   if (e.broken) return nullptr;
   int key = exact_ && heightPx > 0 ? exactKey(e, widthPx, heightPx, frame) : 0;
   bool exact = key != 0;
   if (!exact) key = Bucket(widthPx);
-  if (SDL_Texture* t = find(e, key, frame)) return t;
-  SDL_Texture* tex =
-      exact ? rasteriseExact(sprite, e, key / kExactKey, key % kExactKey) : rasterise(sprite, e, key);
+  if (Raster* r = find(e, key, frame)) {
+    if (pixels) *pixels = r->pixels;
+    return r->texture;
+  }
+  SDL_Surface* kept = nullptr;
+  SDL_Texture* tex = exact ? rasteriseExact(sprite, e, key / kExactKey, key % kExactKey, &kept)
+                           : rasterise(sprite, e, key, &kept);
   if (!tex) return nullptr;
   if (e.rasters.size() >= kMaxRastersPerSprite) {
     auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
                                    [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-    SDL_DestroyTexture(oldest->texture);
+    release(*oldest);
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back({key, tex, frame});
+  e.rasters.push_back({key, tex, frame, kept});
+  if (pixels) *pixels = kept;
   return tex;
 }
 

@@ -23,7 +23,8 @@ SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool fl
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer, bool exactSizes = false);
+  // `keepPixels`: each texture's pixels stay in memory too, for copies that bypass SDL (SoftBlit).
+  explicit TextureCache(SDL_Renderer* renderer, bool exactSizes = false, bool keepPixels = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -31,11 +32,12 @@ class TextureCache {
   // A texture of the sprite at least `widthPx` wide (the height follows the sprite's aspect), or
   // nullptr for a placeholder sprite. `frame` marks it used for eviction.
   // With exact sizes and a height, a size asked for in a few frames running is made exactly.
-  SDL_Texture* Get(Sprite& sprite, float widthPx, long long frame, float heightPx = 0);
+  SDL_Texture* Get(Sprite& sprite, float widthPx, long long frame, float heightPx = 0,
+                   SDL_Surface** pixels = nullptr);
   // The sprite at exactly width x height pixels, turned clockwise by `degrees` (in steps of 360/128)
   // and mirrored, for the software renderer whose own rotation redoes the work on every copy.
   SDL_Texture* GetTurned(Sprite& sprite, int width, int height, float degrees, bool flipX, bool flipY,
-                         long long frame, int& outW, int& outH);
+                         long long frame, int& outW, int& outH, SDL_Surface** pixels = nullptr);
   static constexpr int kTurnSteps = 128;
   // Textures without transparent pixels carry this as their user data (drawn unblended when not faded).
   static int kOpaqueTag;
@@ -49,7 +51,9 @@ class TextureCache {
     int width = 0;  // a bucket width, or an exact size's key
     SDL_Texture* texture = nullptr;
     long long lastUsed = 0;
+    SDL_Surface* pixels = nullptr;  // ARGB8888, with keepPixels
   };
+  static void release(Raster& r);
   struct Want {
     int width = 0;
     long long lastFrame = 0;
@@ -63,16 +67,17 @@ class TextureCache {
     std::unordered_map<std::uint64_t, Raster> turned;
   };
   SDL_Surface* rasteriseSurface(Sprite& sprite, Entry& e, int width, int height);
-  SDL_Texture* toTexture(SDL_Surface* surface);
-  SDL_Texture* find(Entry& e, int width, long long frame);
+  SDL_Texture* toTexture(SDL_Surface* surface, SDL_Surface** keep);
+  Raster* find(Entry& e, int width, long long frame);
   int exactKey(Entry& e, float widthPx, float heightPx, long long frame);
-  SDL_Texture* rasteriseExact(Sprite& sprite, Entry& e, int w, int h);
+  SDL_Texture* rasteriseExact(Sprite& sprite, Entry& e, int w, int h, SDL_Surface** keep);
   static constexpr int kExactKey = 8192;  // exact sizes are keyed w * 8192 + h, above every bucket width
   Entry& entryFor(Sprite& sprite);
-  SDL_Texture* rasterise(Sprite& sprite, Entry& e, int width);
+  SDL_Texture* rasterise(Sprite& sprite, Entry& e, int width, SDL_Surface** keep);
 
   SDL_Renderer* renderer_;
   bool exact_;
+  bool keepPixels_;
   std::unordered_map<std::string, Entry> entries_;
   static constexpr size_t kMaxRastersPerSprite = 6;
   static constexpr size_t kMaxWants = 8;

@@ -5,7 +5,9 @@
 namespace rb {
 
 namespace {
-size_t limitOf(int characterLimit) { return characterLimit > 0 ? static_cast<size_t>(characterLimit) : SIZE_MAX; }
+size_t limitOf(int characterLimit) {
+  return characterLimit > 0 ? static_cast<size_t>(characterLimit) : SIZE_MAX;
+}
 }  // namespace
 
 void InputField::SetText(std::string_view value) {

@@ -158,9 +158,15 @@ size_t TextCache::Hash::operator()(const KeyView& k) const {
 
 TextCache::~TextCache() { Clear(); }
 
+void TextCache::release(TextTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t.texture = nullptr;
+  t.pixels = nullptr;
+}
+
 void TextCache::Clear() {
-  for (auto& [k, e] : entries_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [k, e] : entries_) release(e.tex);
   entries_.clear();
   renderer_ = nullptr;
 }
@@ -170,7 +176,7 @@ void TextCache::EndFrame() {
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > 120) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      release(it->second.tex);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -248,8 +254,10 @@ TextTexture TextCache::render(SDL_Renderer* renderer, std::string_view text, int
         out.w = maxW;
         out.h = totalH;
         out.outline = o;
+        out.pixels = canvas;
+      } else {
+        SDL_FreeSurface(canvas);
       }
-      SDL_FreeSurface(canvas);
     }
   }
   for (auto* s : fills)

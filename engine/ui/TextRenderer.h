@@ -43,7 +43,8 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   int outline = 0;
-  int lastLineWidth = 0;  // where a caret goes after the text
+  int lastLineWidth = 0;          // where a caret goes after the text
+  SDL_Surface* pixels = nullptr;  // the same picture in memory (ARGB8888), for the offscreen blitter
 };
 
 class TextCache {
@@ -102,6 +103,7 @@ class TextCache {
     TextTexture tex;
     long long lastUsed = 0;
   };
+  static void release(TextTexture& t);
   TextTexture render(SDL_Renderer* renderer, std::string_view text, int px, bool bold, bool outline, int wrap,
                      Align align);
 

@@ -175,7 +175,7 @@ void UiSystem::drawText(Painter& p, const UiNode& n, Text& t) {
                        : n.screenY + n.screenH - h + o;
   x = std::round(x);
   y = std::round(y);
-  if (tt.texture) p.DrawTexture(tt.texture, nullptr, {x, y, w, h}, t.color);
+  if (tt.texture) p.DrawTexture(tt.texture, nullptr, {x, y, w, h}, t.color, tt.pixels);
   if (caret) {
     float cx = tt.texture ? x + static_cast<float>(tt.lastLineWidth) - o
                           : (col == 0   ? n.screenX
@@ -203,7 +203,8 @@ void UiSystem::drawToasts(Painter& p) {
     SDL_FRect box{std::round((W - tw) / 2 - pad), y, tw + 2 * pad, th + pad};
     p.FillRect(box, {0.05f, 0.05f, 0.08f, 0.82f * fade});
     if (tt.texture)
-      p.DrawTexture(tt.texture, nullptr, {box.x + pad, box.y + std::round(pad / 2), tw, th}, {1, 1, 1, fade});
+      p.DrawTexture(tt.texture, nullptr, {box.x + pad, box.y + std::round(pad / 2), tw, th}, {1, 1, 1, fade},
+                    tt.pixels);
     else
       p.FillRect({box.x + pad, box.y + pad / 2, tw, th}, Painter::kPlaceholder);
     y += box.h + std::round(8 * s);

@@ -286,3 +286,31 @@ TEST_F(HeadlessUiTest, PlainAndTranslucentPanelsBlendOverTheWorld) {
 
 }  // namespace
 }  // namespace rb::test
+
+namespace rb::test {
+namespace {
+
+TEST_F(HeadlessUiTest, SteadyFramesTakeTheOffscreenBlitterAndLookTheSame) {
+  SpriteRenderer* car = nullptr;
+  BuildScene([&](Scene& s) {
+    MakeCamera(s, {0, 0, 1, 1});
+    car = &s.CreateObject("Box").AddComponent<SpriteRenderer>();
+    car->sprite = FixtureSprite("red_square.svg");
+    auto& c = ui::MakeCanvas(s, "Canvas");
+    ui::MakeText(s, c, "Title", ui::Rect::Anchored({0.5f, 1}, {0, -20}, {600, 80}), "STEADY", 60);
+  });
+  car->color = {1, 1, 1, 0.5f};
+  for (int i = 0; i < 4; ++i) Draw();  // a size asked for three frames running is made exactly
+  EXPECT_TRUE(Pixel(640, 360).near({128, 0, 127}, 3)) << Pixel(640, 360);
+  EXPECT_TRUE(Pixel(640 + 45, 360 - 45).near({128, 0, 127}, 3));
+  EXPECT_TRUE(Pixel(640 + 56, 360).near({0, 0, 255}, 0));
+  EXPECT_GT(CountNear(340, 20, 940, 100, {255, 255, 255}), 300);
+  car->transform().setRotation(30);
+  for (int i = 0; i < 2; ++i) Draw();
+  EXPECT_TRUE(Pixel(640, 360).near({128, 0, 127}, 3));
+  EXPECT_TRUE(Pixel(640 + 60, 360).near({0, 0, 255}, 0));  // a side of the turned box is nearer
+  EXPECT_TRUE(Pixel(640 + 47, 360 - 12).near({128, 0, 127}, 3));
+}
+
+}  // namespace
+}  // namespace rb::test

@@ -1,0 +1,94 @@
+#include "engine/render/SoftBlit.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace rb {
+
+namespace {
+
+// x / 255 for x in 0..65025, rounded: (x + 128 + ((x + 128) >> 8)) >> 8.
+inline __m128i div255(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline Uint32 div255(Uint32 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Two pixels as 16-bit lanes (b, g, r, a, b, g, r, a) blended with their own alpha onto two destination
+// pixels in the same layout.
+inline __m128i blendLanes(__m128i s, __m128i d) {
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+inline Uint32 blendPixel(Uint32 s, Uint32 d, const Uint32 mod[4], bool tinted) {
+  Uint32 sb = s & 0xFF, sg = (s >> 8) & 0xFF, sr = (s >> 16) & 0xFF, sa = s >> 24;
+  if (tinted) {
+    sb = div255(sb * mod[0]);
+    sg = div255(sg * mod[1]);
+    sr = div255(sr * mod[2]);
+    sa = div255(sa * mod[3]);
+  }
+  if (sa == 0) return d;
+  Uint32 ia = 255 - sa;
+  Uint32 b = div255(sb * sa + (d & 0xFF) * ia), g = div255(sg * sa + ((d >> 8) & 0xFF) * ia),
+         r = div255(sr * sa + ((d >> 16) & 0xFF) * ia);
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  const Uint32 mod[4] = {tint.b, tint.g, tint.r, tint.a};
+  const __m128i modLanes =
+      _mm_set_epi16(static_cast<short>(tint.a), static_cast<short>(tint.r), static_cast<short>(tint.g),
+                    static_cast<short>(tint.b), static_cast<short>(tint.a), static_cast<short>(tint.r),
+                    static_cast<short>(tint.g), static_cast<short>(tint.b));
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (int row = y0; row < y1; ++row) {
+    const auto* s =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (row - y) * src->pitch) +
+        (x0 - x);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + x0;
+    const int n = x1 - x0;
+    if (opaque && !tinted) {
+      std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      continue;
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (!tinted) {
+        __m128i alpha = _mm_and_si128(sp, alphaMask);
+        int m = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (m == 0xFFFF) continue;  // four clear pixels
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);  // four solid pixels
+          continue;
+        }
+      }
+      __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+      if (tinted) {
+        slo = div255(_mm_mullo_epi16(slo, modLanes));
+        shi = div255(_mm_mullo_epi16(shi, modLanes));
+      }
+      __m128i lo = blendLanes(slo, _mm_unpacklo_epi8(dp, zero));
+      __m128i hi = blendLanes(shi, _mm_unpackhi_epi8(dp, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
+    }
+    for (; i < n; ++i) d[i] = opaque && !tinted ? s[i] : blendPixel(s[i], d[i], mod, tinted);
+  }
+}
+
+}  // namespace rb

@@ -1,0 +1,14 @@
+// SoftBlit: the software copies of the offscreen target, where SDL's own blitters are the frame's
+// bottleneck: an ARGB picture (straight alpha) blended onto an XRGB surface, four pixels at a time,
+// optionally tinted. Used by the Painter for unscaled, unturned copies into the headless target.
+#pragma once
+
+#include <SDL.h>
+
+namespace rb {
+
+// Blends `src` at (x, y) onto `dst` (clipped to it), each source pixel multiplied by `tint` first.
+// `opaque` copies without blending (sources without transparency and an opaque tint).
+void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque);
+
+}  // namespace rb

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/SoftBlit.h"
+
+namespace rb::test {
+namespace {
+
+// SDL's own blend, the reference the offscreen blitter must agree with.
+struct Surfaces {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 20, 12, 32, SDL_PIXELFORMAT_RGB888);
+  ~Surfaces() {
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(sdl);
+  }
+  Uint32& at(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+};
+
+int maxDifference(Surfaces& s) {
+  int worst = 0;
+  for (int y = 0; y < s.sdl->h; ++y)
+    for (int x = 0; x < s.sdl->w; ++x)
+      for (int shift : {0, 8, 16}) {
+        int a = static_cast<int>((s.at(s.mine, x, y) >> shift) & 0xFF);
+        int b = static_cast<int>((s.at(s.sdl, x, y) >> shift) & 0xFF);
+        worst = std::max(worst, std::abs(a - b));
+      }
+  return worst;
+}
+
+TEST(SoftBlitTest, MatchesSdlsBlendForEveryAlphaTintAndClipping) {
+  struct Case {
+    SDL_Color tint;
+    int x, y;
+  } cases[] = {
+      {{255, 255, 255, 255}, 3, 2}, {{255, 255, 255, 255}, -4, -3}, {{255, 255, 255, 255}, 15, 9},
+      {{255, 128, 0, 255}, 1, 1},   {{255, 255, 255, 100}, 2, 3},   {{40, 200, 90, 180}, -2, 6},
+  };
+  for (const auto& c : cases) {
+    Surfaces s;
+    for (int y = 0; y < s.src->h; ++y)
+      for (int x = 0; x < s.src->w; ++x) {
+        Uint32 a = static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;  // clear, solid and between
+        s.at(s.src, x, y) = (a << 24) | (static_cast<Uint32>(x * 19) << 16) |
+                            (static_cast<Uint32>(y * 31) << 8) | static_cast<Uint32>(200 - x * 7);
+      }
+    for (SDL_Surface* d : {s.mine, s.sdl})
+      for (int y = 0; y < d->h; ++y)
+        for (int x = 0; x < d->w; ++x)
+          s.at(d, x, y) = 0xFF000000u | static_cast<Uint32>(x * 12 << 16 | y * 20 << 8 | 90);
+    SoftBlend(s.mine, s.src, c.x, c.y, c.tint, false);
+    SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(s.src, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetSurfaceAlphaMod(s.src, c.tint.a);
+    SDL_Rect at{c.x, c.y, s.src->w, s.src->h};
+    SDL_BlitSurface(s.src, nullptr, s.sdl, &at);
+    EXPECT_LE(maxDifference(s), 3) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b)
+                                   << "," << int(c.tint.a) << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST(SoftBlitTest, OpaqueCopiesReplaceThePixels) {
+  Surfaces s;
+  SDL_FillRect(s.src, nullptr, 0xFF336699u);
+  SDL_FillRect(s.mine, nullptr, 0xFF000000u);
+  SoftBlend(s.mine, s.src, 18, 10, {255, 255, 255, 255}, true);  // two by two pixels left inside
+  EXPECT_EQ(s.at(s.mine, 19, 11) & 0xFFFFFF, 0x336699u);
+  EXPECT_EQ(s.at(s.mine, 17, 11) & 0xFFFFFF, 0u);
+  SoftBlend(s.mine, s.src, 40, 40, {255, 255, 255, 255}, true);  // wholly outside: nothing
+}
+
+}  // namespace
+}  // namespace rb::test
