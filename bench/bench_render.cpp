@@ -2,10 +2,10 @@
 // bodies, with transparent corners), then 150 widgets (50 translucent panels, 50 texts, 50 labelled
 // buttons) on a canvas. A variant turns half of the cars.
 // Textures and texts are warm, as in play. Budget: one frame under 4 ms.
-// Measured on the 15-core development machine (best of 5-9 repetitions, release build): the full frame
-// 4.1 ms with the machine otherwise quiet (load ~4), 4.4-5 ms while other builds ran (load 10-20);
-// sprites alone 1.7-2.0 ms, widgets alone 1.0-2.6 ms, an empty frame 0.17 ms; half the cars turned
-// 5.1-6.5 ms. The cost is nearly all SDL's pixel copies, so it follows the memory bandwidth left over.
+// Measured on the 15-core development machine (release build, median of 7 repetitions, while other
+// builds kept the load average near 40): the full frame 2.45 ms (best 2.37), half the cars turned
+// 3.3 ms, sprites alone 1.44 ms, widgets alone 1.2 ms, an empty frame 0.17 ms. Steady copies go
+// through SoftBlit into the XRGB target; SDL's own blitters took 4.1-7.6 ms for the same frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
