@@ -13,6 +13,25 @@ using detail::Finite;
 using detail::kMinExtent;
 using detail::ShapeDesc;
 
+namespace {
+
+// The outline's points in the body's frame; false (with the reason) when one is not a number.
+bool MapPoints(const Affine2& m, Vec2 offset, const std::vector<Vec2>& points, std::vector<Vec2>& out,
+               std::string& error) {
+  out.reserve(points.size());
+  for (Vec2 v : points) {
+    Vec2 w = m.apply(offset + v);
+    if (!Finite(w)) {
+      error = Concat("point ", detail::Text(v), " is not a number");
+      return false;
+    }
+    out.push_back(w);
+  }
+  return true;
+}
+
+}  // namespace
+
 void BoxCollider2D::appendShapeKey(detail::ShapeKey& key) const {
   key.put(offset);
   key.put(size);
@@ -71,15 +90,7 @@ void PolygonCollider2D::appendShapeKey(detail::ShapeKey& key) const {
 
 bool PolygonCollider2D::buildShapes(const Affine2& m, std::vector<ShapeDesc>& out, std::string& error) const {
   std::vector<Vec2> p;
-  p.reserve(points.size());
-  for (Vec2 v : points) {
-    Vec2 w = m.apply(offset + v);
-    if (!Finite(w)) {
-      error = Concat("point ", detail::Text(v), " is not a number");
-      return false;
-    }
-    p.push_back(w);
-  }
+  if (!MapPoints(m, offset, points, p, error)) return false;
   polygon::Weld(p, kMinExtent);
   if (p.size() < 3) {
     error = Concat("an outline needs at least 3 distinct points, it has ", p.size());
@@ -126,15 +137,7 @@ void EdgeCollider2D::appendShapeKey(detail::ShapeKey& key) const {
 
 bool EdgeCollider2D::buildShapes(const Affine2& m, std::vector<ShapeDesc>& out, std::string& error) const {
   std::vector<Vec2> p;
-  p.reserve(points.size());
-  for (Vec2 v : points) {
-    Vec2 w = m.apply(offset + v);
-    if (!Finite(w)) {
-      error = Concat("point ", detail::Text(v), " is not a number");
-      return false;
-    }
-    p.push_back(w);
-  }
+  if (!MapPoints(m, offset, points, p, error)) return false;
   const size_t n = p.size();
   const size_t segments = loop && n >= 3 ? n : (n >= 2 ? n - 1 : 0);
   size_t before = out.size();

@@ -42,11 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, VelocityMovesBody,
 
 TEST_F(BodyTest, StaticBodyStopsAndDynamicAgainMoves) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<BoxCollider2D>(Vec2{1, 0.6f});
-  });
+  BuildScene([&](Scene& s) { body = &Brick(s); });
   body->setVelocity({2, 0});
   Steps(10);
   body->setBodyType(RigidbodyType2D::Static);
@@ -67,11 +63,7 @@ TEST_F(BodyTest, StaticBodyStopsAndDynamicAgainMoves) {
 
 TEST_F(BodyTest, BodyTypeFieldWrittenThroughReflectionTakesEffectAtTheNextStep) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<CircleCollider2D>(0.5f);
-  });
+  BuildScene([&](Scene& s) { body = &Puck(s); });
   struct SetType : Reflector {
     void Int(std::string_view n, long long& v) override {
       if (n == "bodyType") v = static_cast<long long>(RigidbodyType2D::Static);
@@ -85,11 +77,7 @@ TEST_F(BodyTest, BodyTypeFieldWrittenThroughReflectionTakesEffectAtTheNextStep) 
 
 TEST_F(BodyTest, SleepStopsASlidingBodyUntilSomethingWakesIt) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<BoxCollider2D>(Vec2{1, 0.6f});
-  });
+  BuildScene([&](Scene& s) { body = &Brick(s); });
   body->AddForce({150, 0}, ForceMode2D::Impulse);  // mass 1: sliding at 150 units/s, capped by Box2D
   Steps(5);
   ASSERT_GT(body->velocity().x, 50.0f);
@@ -175,11 +163,7 @@ TEST_F(BodyTest, MassFieldAndAutoMass) {
 
 TEST_F(BodyTest, LinearDragSlowsTheBody) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<CircleCollider2D>(0.3f);
-  });
+  BuildScene([&](Scene& s) { body = &Puck(s); });
   body->linearDrag = 2;
   body->setVelocity({4, 0});
   Steps(50);
@@ -189,11 +173,7 @@ TEST_F(BodyTest, LinearDragSlowsTheBody) {
 
 TEST_F(BodyTest, MovedTransformTeleportsTheBodyAndStepsWriteThePoseBack) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<BoxCollider2D>(Vec2{1, 0.6f});
-  });
+  BuildScene([&](Scene& s) { body = &Brick(s); });
   Transform& t = body->transform();
   t.setPosition({5, -3});
   t.setRotation(90);
@@ -289,11 +269,7 @@ TEST_F(BodyTest, BodyAddedLaterTakesOverCollidersAndRemovedBodyLeavesThemStatic)
 
 TEST_F(BodyTest, TimeScaleZeroFreezesPhysics) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<CircleCollider2D>(0.3f);
-  });
+  BuildScene([&](Scene& s) { body = &Puck(s); });
   body->setVelocity({1, 0});
   Time::setTimeScale(0);
   Frames(60);
@@ -305,11 +281,7 @@ TEST_F(BodyTest, TimeScaleZeroFreezesPhysics) {
 
 TEST_F(BodyTest, BadNumbersAreRefusedWithOneLine) {
   Rigidbody2D* body = nullptr;
-  BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Car");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<CircleCollider2D>(0.3f);
-  });
+  BuildScene([&](Scene& s) { body = &Puck(s); });
   body->setVelocity({1, 0});
   body->setVelocity({std::nanf(""), 0});
   body->AddForce({INFINITY, 0}, ForceMode2D::Impulse);
@@ -328,9 +300,7 @@ TEST_F(BodyTest, ObjectKeptAcrossSceneLoadsKeepsItsBody) {
   Rigidbody2D* body = nullptr;
   SceneManager::Register("Second", 91, [](Scene& s) { s.CreateObject("Floor"); });
   BuildScene([&](Scene& s) {
-    auto& g = s.CreateObject("Keeper");
-    body = &g.AddComponent<Rigidbody2D>();
-    g.AddComponent<CircleCollider2D>(0.3f);
+    body = &Puck(s, "Keeper");
     s.CreateObject("Wall").AddComponent<BoxCollider2D>();
   });
   SceneManager::DontDestroyOnLoad(body->gameObject());

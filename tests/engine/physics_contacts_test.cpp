@@ -15,10 +15,7 @@ bool IsUnit(Vec2 v) { return std::fabs(v.magnitude() - 1.0f) < 1e-4f; }
 
 TEST_F(ContactsTest, BumperHittingBodyNamesTheBumperOnOneSideAndTheBodyOnTheOther) {
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);  // side-on, its body in A's way
-  });
+  TwoCars(a, b);
   auto& bumperLog = a.bumper->AddComponent<ContactLog>();
   auto& aLog = a.root->AddComponent<ContactLog>();
   auto& bLog = b.root->AddComponent<ContactLog>();
@@ -65,10 +62,7 @@ TEST_F(ContactsTest, BumperHittingBodyNamesTheBumperOnOneSideAndTheBodyOnTheOthe
 
 TEST_F(ContactsTest, ContactsEndWithOneExitPerPair) {
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);
-  });
+  TwoCars(a, b);
   auto& bLog = b.root->AddComponent<ContactLog>();
   a.body->setVelocity({3, 0});
   Steps(15);
@@ -85,10 +79,8 @@ TEST_F(ContactsTest, TriggerReportsEnterOnceWhileOverlappingAndExitWhenLeft) {
   GameObject* zone = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    zone = &s.CreateObject("Jump");
+    zone = &Block(s, "Jump", {3, 0}, {2, 2}, true);
     zone->tag = "Jump";
-    zone->transform().setPosition({3, 0});
-    zone->AddComponent<BoxCollider2D>(Vec2{2, 2}).isTrigger = true;
     car = MakeCar(s, "Car", {0, 0});
     car.bumper->SetActive(false);  // one collider, one pair
   });
@@ -121,9 +113,7 @@ TEST_F(ContactsTest, EachColliderOfABodyReportsItsOwnTriggerPair) {
   GameObject* zone = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    zone = &s.CreateObject("Power");
-    zone->transform().setPosition({3, 0});
-    zone->AddComponent<BoxCollider2D>(Vec2{2, 2}).isTrigger = true;
+    zone = &Block(s, "Power", {3, 0}, {2, 2}, true);
     car = MakeCar(s, "Car", {0, 0});
   });
   auto& zoneLog = zone->AddComponent<ContactLog>();
@@ -156,10 +146,8 @@ TEST_F(ContactsTest, DisabledColliderReportsNothingAndPassesThrough) {
   GameObject* wall = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    wall = &s.CreateObject("Wall");
+    wall = &Block(s, "Wall", {3, 0}, {0.5f, 4});
     wall->tag = "Wall";
-    wall->transform().setPosition({3, 0});
-    wall->AddComponent<BoxCollider2D>(Vec2{0.5f, 4});
     car = MakeCar(s, "Car", {0, 0});
   });
   auto& wallLog = wall->AddComponent<ContactLog>();
@@ -184,9 +172,7 @@ TEST_F(ContactsTest, DisabledTriggerReportsNothing) {
   GameObject* zone = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    zone = &s.CreateObject("Zone");
-    zone->transform().setPosition({3, 0});
-    zone->AddComponent<BoxCollider2D>(Vec2{1, 1}).isTrigger = true;
+    zone = &Block(s, "Zone", {3, 0}, {1, 1}, true);
     zone->GetComponent<BoxCollider2D>()->setEnabled(false);
     car = MakeCar(s, "Car", {0, 0});
   });
@@ -200,9 +186,7 @@ TEST_F(ContactsTest, ColliderDisabledWhileTouchingReportsExitAndNothingMore) {
   GameObject* wall = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    wall = &s.CreateObject("Wall");
-    wall->transform().setPosition({2, 0});
-    wall->AddComponent<BoxCollider2D>(Vec2{0.5f, 4});
+    wall = &Block(s, "Wall", {2, 0}, {0.5f, 4});
     car = MakeCar(s, "Car", {0, 0});
     car.bumper->SetActive(false);
   });
@@ -224,12 +208,8 @@ TEST_F(ContactsTest, DestroyingAnObjectInsideItsCallbackStopsItsLaterEvents) {
   GameObject *left = nullptr, *right = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    left = &s.CreateObject("Left");
-    left->transform().setPosition({-0.7f, 0});
-    left->AddComponent<BoxCollider2D>(Vec2{0.5f, 3});
-    right = &s.CreateObject("Right");
-    right->transform().setPosition({0.75f, 0});
-    right->AddComponent<BoxCollider2D>(Vec2{0.5f, 3});
+    left = &Block(s, "Left", {-0.7f, 0}, {0.5f, 3});
+    right = &Block(s, "Right", {0.75f, 0}, {0.5f, 3});
     car = MakeCar(s, "Car", {0, 0});
   });
   int wallEvents = 0;
@@ -255,10 +235,7 @@ TEST_F(ContactsTest, DestroyingAnObjectInsideItsCallbackStopsItsLaterEvents) {
 
 TEST_F(ContactsTest, DestroyingBothCarsInsideACallbackIsSafe) {
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);
-  });
+  TwoCars(a, b);
   int calls = 0, bCalls = 0;
   a.bumper->AddComponent<ContactLog>().onCollision = [&](ContactLog&, const Collision2D& c) {
     ++calls;
@@ -280,10 +257,7 @@ TEST_F(ContactsTest, DestroyingBothCarsInsideACallbackIsSafe) {
 TEST_F(ContactsTest, ChangesMadeInCallbacksAreSafe) {
   // Disable the other collider, make our body static and add an impulse, all inside the callback.
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);
-  });
+  TwoCars(a, b);
   auto& aLog = a.root->AddComponent<ContactLog>();
   aLog.onCollision = [&](ContactLog&, const Collision2D& c) {
     c.collider().setEnabled(false);
@@ -306,9 +280,7 @@ TEST_F(ContactsTest, DeactivatedObjectReportsNothingAndReturnsWhenActivated) {
   GameObject* wall = nullptr;
   Car car;
   BuildScene([&](Scene& s) {
-    wall = &s.CreateObject("Wall");
-    wall->transform().setPosition({2, 0});
-    wall->AddComponent<BoxCollider2D>(Vec2{0.5f, 4});
+    wall = &Block(s, "Wall", {2, 0}, {0.5f, 4});
     car = MakeCar(s, "Car", {0, 0});
   });
   auto& wallLog = wall->AddComponent<ContactLog>();
@@ -328,10 +300,7 @@ TEST_F(ContactsTest, DeactivatedObjectReportsNothingAndReturnsWhenActivated) {
 TEST_F(ContactsTest, ScalingACarDoesNotRestartItsContacts) {
   // A car pressed against another grows for its hit pulse: the touching pair carries on.
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);
-  });
+  TwoCars(a, b);
   auto& bLog = b.root->AddComponent<ContactLog>();
   auto press = [&](int steps) {
     for (int i = 0; i < steps; ++i) {
@@ -356,10 +325,7 @@ TEST_F(ContactsTest, ScalingACarDoesNotRestartItsContacts) {
 
 TEST_F(ContactsTest, ExceptionInACallbackIsLoggedAndOthersStillHear) {
   Car a, b;
-  BuildScene([&](Scene& s) {
-    a = MakeCar(s, "A", {0, 0});
-    b = MakeCar(s, "B", {1.6f, 0}, 90);
-  });
+  TwoCars(a, b);
   auto& bumperLog = a.bumper->AddComponent<ContactLog>();
   bumperLog.onCollision = [](ContactLog&, const Collision2D&) { throw std::runtime_error("boom"); };
   auto& bLog = b.root->AddComponent<ContactLog>();

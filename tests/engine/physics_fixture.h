@@ -10,6 +10,8 @@
 
 namespace rb::test {
 
+struct Car;
+
 class PhysicsTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -21,6 +23,8 @@ class PhysicsTest : public EngineTest {
     for (int i = 0; i < n; ++i) engine.Frame(0.02);
   }
   PhysicsWorld& World() { return SceneManager::GetActiveScene().Service<PhysicsWorld>(); }
+  // Car A at the origin facing +x, car B side-on 1.6 ahead: A's bumper meets B's body.
+  void TwoCars(Car& a, Car& b);
 };
 
 struct Car {
@@ -48,6 +52,28 @@ inline Car MakeCar(Scene& s, const std::string& name, Vec2 at, float degrees = 0
   car.bumper->transform().setLocalPosition({0.5f, 0});
   car.bumperCollider = &car.bumper->AddComponent<BoxCollider2D>(Vec2{0.1f, 0.6f});
   return car;
+}
+
+// A dynamic body alone on an object: a small disc, or a car-sized box.
+inline Rigidbody2D& Puck(Scene& s, const std::string& name = "Car", Vec2 at = {}) {
+  auto& g = s.CreateObject(name);
+  g.transform().setPosition(at);
+  auto& body = g.AddComponent<Rigidbody2D>();
+  g.AddComponent<CircleCollider2D>(0.3f);
+  return body;
+}
+inline Rigidbody2D& Brick(Scene& s, const std::string& name = "Car") {
+  auto& g = s.CreateObject(name);
+  auto& body = g.AddComponent<Rigidbody2D>();
+  g.AddComponent<BoxCollider2D>(Vec2{1, 0.6f});
+  return body;
+}
+// A static box (a wall, or a trigger zone).
+inline GameObject& Block(Scene& s, const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
+  auto& g = s.CreateObject(name);
+  g.transform().setPosition(at);
+  g.AddComponent<BoxCollider2D>(size).isTrigger = trigger;
+  return g;
 }
 
 class ContactLog : public Component {
@@ -104,5 +130,12 @@ class ContactLog : public Component {
     if (onTrigger) onTrigger(*this, other);
   }
 };
+
+inline void PhysicsTest::TwoCars(Car& a, Car& b) {
+  BuildScene([&](Scene& s) {
+    a = MakeCar(s, "A", {0, 0});
+    b = MakeCar(s, "B", {1.6f, 0}, 90);
+  });
+}
 
 }  // namespace rb::test
