@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -178,24 +179,37 @@ void BM_PhysicsStep(benchmark::State& state) {
     stepOurs();
     stepBare();
   }
-  double oursTotal = 0, bareTotal = 0;
-  for (auto _ : state) {
-    steer(step++);
+  std::vector<double> oursTimes, bareTimes;
+  auto timed = [](auto&& fn) {
     auto t0 = Clock::now();
-    stepOurs();
-    auto t1 = Clock::now();
-    stepBare();
-    auto t2 = Clock::now();
-    double a = std::chrono::duration<double>(t1 - t0).count();
-    double b = std::chrono::duration<double>(t2 - t1).count();
-    oursTotal += a;
-    bareTotal += b;
+    fn();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+  };
+  for (auto _ : state) {
+    steer(step);
+    // Each goes first every other step, so neither always finds the caches the other left.
+    double a = 0, b = 0;
+    if (step++ % 2) {
+      a = timed(stepOurs);
+      b = timed(stepBare);
+    } else {
+      b = timed(stepBare);
+      a = timed(stepOurs);
+    }
+    oursTimes.push_back(a);
+    bareTimes.push_back(b);
     state.SetIterationTime(a);
   }
-  const double iters = static_cast<double>(state.iterations());
+  // Medians: a shared machine preempts single steps now and then.
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double oursMedian = median(oursTimes), bareMedian = median(bareTimes);
   state.counters["cars"] = n;
-  state.counters["box2d_us"] = bareTotal / iters * 1e6;
-  state.counters["ratio"] = oursTotal / bareTotal;
+  state.counters["ours_median_us"] = oursMedian * 1e6;
+  state.counters["box2d_median_us"] = bareMedian * 1e6;
+  state.counters["ratio"] = oursMedian / bareMedian;
   state.counters["budget_ratio"] = 1.2;
   state.counters["contacts"] = ours.world->box2d().GetContactCount();
 }

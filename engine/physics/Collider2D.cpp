@@ -28,6 +28,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 Vec2 Collider2D::position() const { return transform().position().xy(); }
 
+void Collider2D::Refresh() {
+  if (rt_.world && rt_.registered) rt_.world->impl_->refreshCollider(*this);
+}
+
 void Collider2D::reflect(Reflector& r) {
   r("isTrigger", isTrigger);
   r("offset", offset);

@@ -47,9 +47,9 @@ class KeyStore {
 
  private:
   static constexpr size_t kInline = 16;
+  size_t size_ = 0;
   std::array<float, kInline> inline_{};
   std::vector<float> spill_;
-  size_t size_ = 0;
 };
 }  // namespace detail
 
@@ -59,7 +59,7 @@ class Collider2D : public Component {
   Collider2D(const Collider2D&) = default;  // the data model only
   ~Collider2D() override;
 
-  // Data model; changes take effect at the next physics step.
+  // Data model; changes take effect within 8 physics steps, or at once after Refresh().
   bool isTrigger = false;  // reports overlaps (OnTriggerEnter2D/Exit2D) and pushes nothing
   Vec2 offset;             // of the shape's centre in the object's local space
   float density = 1;       // used for the body's mass only when Rigidbody2D::useAutoMass is set
@@ -75,6 +75,9 @@ class Collider2D : public Component {
   bool CompareTag(std::string_view t) const { return gameObject().tag == t; }
   // The position of the collider's object (handy in contact callbacks).
   Vec2 position() const;
+  // Applies changed fields (size, offset, isTrigger, ...) and moves of the objects between the collider
+  // and its body now, instead of within the next 8 physics steps.
+  void Refresh();
 
   void reflect(Reflector& r) override;
   void OnEnable() override;
@@ -95,18 +98,19 @@ class Collider2D : public Component {
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
     PhysicsWorld* world = nullptr;
-    Rigidbody2D* owner = nullptr;  // the body whose fixtures these are
-    b2Body* ownBody = nullptr;     // a static body of its own when no Rigidbody2D is above
+    b2Body* ownBody = nullptr;  // a static body of its own when no Rigidbody2D is above
     std::vector<b2Fixture*> fixtures;
     size_t index = std::numeric_limits<size_t>::max();  // in the world's list of static colliders
     std::uint32_t serial = 0;                           // order of first entry into a world
     std::uint32_t queryMark = 0;
     bool enabledCalled = false;  // between OnEnable and OnDisable
     bool registered = false;     // in the world's list (has a body to sit on)
-    bool trigger = false;        // as applied
+    std::string lastError;       // the shape error last reported, so each is logged once
+    // Read every step: kept together, next to the derived shape's fields.
+    Rigidbody2D* owner = nullptr;  // the body whose fixtures these are
+    bool trigger = false;          // as applied
     float density = 0, friction = 0, bounciness = 0;
-    detail::KeyStore key;   // shape and pose key as applied
-    std::string lastError;  // the shape error last reported, so each is logged once
+    detail::KeyStore key;  // shape and pose key as applied
   };
   Runtime rt_;
 };

@@ -52,12 +52,8 @@ void DrawFixture(const b2Fixture& f, DebugDraw& draw) {
 }  // namespace
 
 void PhysicsWorld::DrawDebug(DebugDraw& draw) const {
-  auto drawAll = [&](const std::vector<Collider2D*>& list) {
-    for (const Collider2D* c : list)
-      for (const b2Fixture* f : c->rt_.fixtures) DrawFixture(*f, draw);
-  };
-  for (const Rigidbody2D* rb : impl_->bodies) drawAll(rb->rt_.attached);
-  drawAll(impl_->statics);
+  for (const Collider2D* c : impl_->colliders)
+    for (const b2Fixture* f : c->rt_.fixtures) DrawFixture(*f, draw);
   for (const b2Contact* k = impl_->world.GetContactList(); k; k = k->GetNext()) {
     if (!k->IsTouching() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
     b2WorldManifold wm;

@@ -22,15 +22,17 @@
 //   - The transform is authoritative: when game code moves or turns an object with a body, the body is
 //     teleported there before the next step. After each step the pose of every awake body is written
 //     back to its transform. Scale is baked into the collider shapes.
-//   - Data-model fields (Rigidbody2D::mass, linearDrag, ..., Collider2D::isTrigger, offset, size, ...)
-//     may be changed at any time; they take effect at the next physics step. Methods (setVelocity,
-//     setBodyType, AddForce, Sleep, setEnabled, ...) take effect at once.
+//   - Data-model fields may be changed at any time. Rigidbody2D's (mass, linearDrag, ...) and the pose
+//     and scale of a body's object take effect at the next physics step. Collider2D's (isTrigger,
+//     offset, size, radius, points, ...), and moves of the objects between a collider and its body,
+//     within 8 steps (0.16 s: colliders are looked at in turns), or at once after Collider2D::Refresh().
+//     Methods (setVelocity, setBodyType, AddForce, Sleep, setEnabled, ...) take effect at once.
 //   - No continuous collision: at 0.02 s steps a body that moves more than about half its width per
 //     step (15 units/s for a 0.6-wide car) can pass through thin walls. Keep walls at least 0.5 thick
 //     where such speeds occur. Box2D caps any body at 2 units per step (100 units/s).
 //
 // One physics step (PhysicsSystem::OnFixedStep, after every component's FixedUpdate)
-//   1. changed fields are applied; moved transforms teleport their bodies and static colliders;
+//   1. changed fields are applied; moved transforms teleport their bodies (and, in turn, static colliders);
 //   2. Box2D steps (8 velocity and 3 position iterations);
 //   3. the pose of each awake body is written to its transform;
 //   4. the contact events gathered during the step are delivered, in the order Box2D found them.

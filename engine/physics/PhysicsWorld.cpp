@@ -67,9 +67,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
 PhysicsWorld::~PhysicsWorld() {
   // Objects still here have moved to another scene (DontDestroyOnLoad): they carry on in its world.
   std::vector<Ref<Rigidbody2D>> bodies(impl_->bodies.begin(), impl_->bodies.end());
-  std::vector<Ref<Collider2D>> colliders(impl_->statics.begin(), impl_->statics.end());
-  for (Rigidbody2D* rb : impl_->bodies)
-    colliders.insert(colliders.end(), rb->rt_.attached.begin(), rb->rt_.attached.end());
+  std::vector<Ref<Collider2D>> colliders(impl_->colliders.begin(), impl_->colliders.end());
   for (auto& r : bodies) removeBody(*r);
   for (auto& c : colliders) detach(*c);
   impl_->pending.clear();
@@ -92,11 +90,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setContinuousPhysics(bool on) { impl_->world.SetContinuousPhysics(on); }
 bool PhysicsWorld::continuousPhysics() const { return impl_->world.GetContinuousPhysics(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::colliderCount() const {
-  size_t n = impl_->statics.size();
-  for (const Rigidbody2D* rb : impl_->bodies) n += rb->rt_.attached.size();
-  return n;
-}
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 b2World& PhysicsWorld::box2d() { return impl_->world; }
 const b2World& PhysicsWorld::box2d() const { return impl_->world; }
 
@@ -141,6 +135,8 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rt.world = this;
   rt.syncedPosition = p;
   rt.syncedRotation = r;
+  Vec3 scale = t.lossyScale();
+  rt.scale = {scale.x, scale.y};
   rt.type = rb.bodyType_;
   rt.linearDrag = rb.linearDrag;
   rt.angularDrag = rb.angularDrag;
@@ -254,8 +250,10 @@ void PhysicsWorld::applyMass(Rigidbody2D& rb) {
 void PhysicsWorld::Impl::syncPose(Rigidbody2D& rb) {
   auto& rt = rb.rt_;
   const Transform& t = rb.transform();
-  Vec2 p = t.position().xy();
-  float r = t.rotation();
+  // Most bodies sit at the top of the scene: their local pose is their world pose.
+  const bool top = !t.parent();
+  Vec2 p = top ? t.localPosition().xy() : t.position().xy();
+  float r = top ? t.localRotation() : t.rotation();
   if (p == rt.syncedPosition && r == rt.syncedRotation) return;
   rt.syncedPosition = p;
   rt.syncedRotation = r;
@@ -290,14 +288,25 @@ void PhysicsWorld::Impl::writePose(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Impl::syncIn() {
-  // Body by body, so each object's memory is visited once per step.
   for (size_t i = 0; i < bodies.size(); ++i) {
     Rigidbody2D& rb = *bodies[i];
     owner.applyBodySettings(rb);
     syncPose(rb);
-    for (size_t k = 0; k < rb.rt_.attached.size(); ++k) refreshCollider(*rb.rt_.attached[k]);
+    // A body's scale (a hit pulse, a jump) reshapes its colliders at once.
+    const Transform& t = rb.transform();
+    Vec3 s = t.parent() ? t.lossyScale() : t.localScale();
+    if (s.x != rb.rt_.scale.x || s.y != rb.rt_.scale.y) {
+      rb.rt_.scale = {s.x, s.y};
+      for (size_t k = 0; k < rb.rt_.attached.size(); ++k) refreshCollider(*rb.rt_.attached[k]);
+    }
   }
-  for (size_t i = 0; i < statics.size(); ++i) refreshCollider(*statics[i]);
+  // Colliders' own fields and the objects between them and their body are looked at in turns, an
+  // eighth of them each step: reading every collider every step costs more than the rest of the sync.
+  const size_t n = colliders.size();
+  for (size_t i = 0, count = (n + detail::kPollSpread - 1) / detail::kPollSpread; i < count; ++i) {
+    if (pollCursor >= n) pollCursor = 0;
+    refreshCollider(*colliders[pollCursor++]);
+  }
 }
 
 void PhysicsWorld::Impl::syncOut() {
@@ -319,8 +328,6 @@ void PhysicsWorld::attach(Collider2D& c) {
     rt.owner = rb;
     rb->rt_.attached.push_back(&c);
   } else {
-    rt.index = impl_->statics.size();
-    impl_->statics.push_back(&c);
     const Transform& t = c.transform();
     Vec2 p = t.position().xy();
     float r = t.rotation();
@@ -335,6 +342,8 @@ void PhysicsWorld::attach(Collider2D& c) {
   if (rt.serial == 0) rt.serial = ++g_nextSerial;
   rt.world = this;
   rt.registered = true;
+  rt.index = impl_->colliders.size();
+  impl_->colliders.push_back(&c);
   impl_->rebuild(c, true);
 }
 
@@ -365,10 +374,10 @@ void PhysicsWorld::Impl::unregister(Collider2D& c) {
   rt.key.clear();
   size_t i = rt.index;
   rt.index = kNoIndex;
-  if (i >= statics.size() || statics[i] != &c) return;
-  statics[i] = statics.back();
-  statics[i]->rt_.index = i;
-  statics.pop_back();
+  if (i >= colliders.size() || colliders[i] != &c) return;
+  colliders[i] = colliders.back();
+  colliders[i]->rt_.index = i;
+  colliders.pop_back();
 }
 
 void PhysicsWorld::Impl::destroyFixtures(Collider2D& c) {
@@ -382,9 +391,10 @@ void PhysicsWorld::Impl::walkKey(const Collider2D& c, detail::ShapeKey& key) con
   // A body's collider depends on the objects between it and the body, and on the body's scale; a
   // static collider on its whole chain, which also places its own body.
   const Transform* stop = c.rt_.owner ? &c.rt_.owner->transform() : nullptr;
-  for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) PutLocals(key, *t);
+  const Transform* t = &c.transform();
+  for (; t && t != stop; t = t->parent()) PutLocals(key, *t);
   if (stop) {
-    Vec3 s = stop->lossyScale();
+    Vec3 s = stop->parent() ? stop->lossyScale() : stop->localScale();
     key.put(s.x);
     key.put(s.y);
   }

@@ -94,6 +94,7 @@ class Rigidbody2D final : public Component {
     std::vector<Collider2D*> attached;  // colliders whose fixtures are on this body
     Vec2 syncedPosition;                // the transform's pose as last seen or written
     float syncedRotation = 0;
+    Vec2 scale{1, 1};  // the object's scale as last seen
     // Settings as applied to Box2D, to notice changed fields.
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     float mass = 0, linearDrag = 0, angularDrag = 0;

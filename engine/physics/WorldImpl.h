@@ -57,6 +57,9 @@ class ShapeKey {
   size_t i_ = 0;
 };
 
+// Each step this share of the colliders has its fields looked at (all of them within 0.16 s).
+constexpr size_t kPollSpread = 8;
+
 // Smallest side, radius or segment Box2D can take without welding the shape away.
 constexpr float kMinExtent = 0.01f;
 
@@ -119,8 +122,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
 
   PhysicsWorld& owner;
   b2World world;
-  std::vector<Rigidbody2D*> bodies;  // their colliders are in each body's attached list
-  std::vector<Collider2D*> statics;  // colliders with a static body of their own
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;  // every collider with a body to sit on (its own or a Rigidbody2D)
+  size_t pollCursor = 0;               // where the rotation of field checks stands
   std::vector<ContactEvent> pending, delivering;
   // Touching fixture pairs per collider pair: events are per collider, a collider may have many fixtures.
   std::unordered_map<std::uint64_t, int> pairs;

@@ -232,14 +232,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "a line needs at least 2 distinct points, it has 1"}),
     [](const ::testing::TestParamInfo<BadShapeCase>& i) { return std::string(i.param.name); });
 
-TEST_F(QueryTest, FixedShapeJoinsTheWorldAtTheNextStep) {
-  BoxCollider2D* box = nullptr;
-  BuildScene([&](Scene& s) { box = &s.CreateObject("Crate").AddComponent<BoxCollider2D>(Vec2{0, 0}); });
+TEST_F(QueryTest, ChangedFieldsTakeEffectWithinEightStepsOrAtOnceOnRefresh) {
+  BoxCollider2D *box = nullptr, *other = nullptr;
+  Rigidbody2D* puck = nullptr;
+  BuildScene([&](Scene& s) {
+    box = &s.CreateObject("Crate").AddComponent<BoxCollider2D>(Vec2{0, 0});
+    other = Block(s, "Other", {5, 0}, {1, 1}).GetComponent<BoxCollider2D>();
+    puck = &Puck(s, "Puck", {6.2f, 0});
+  });
   EXPECT_FALSE(box->isInWorld());
   box->size = {1, 1};
-  Steps(1);
+  Steps(8);
   EXPECT_TRUE(box->isInWorld());
   EXPECT_EQ(Physics2D::OverlapCircle({0.4f, 0.4f}, 0), box);
+
+  // Grown over the puck and made a trigger at once: the puck is found inside and not pushed out.
+  other->size = {3, 3};
+  other->isTrigger = true;
+  other->Refresh();
+  EXPECT_EQ(Physics2D::OverlapCircle({6.4f, 0}, 0), other);
+  Steps(10);
+  EXPECT_EQ(puck->position(), (Vec2{6.2f, 0}));
+  other->isTrigger = false;
+  other->Refresh();
+  Steps(10);
+  EXPECT_GT(puck->position().x, 6.7f);  // solid again: pushed out
 }
 
 TEST_F(QueryTest, DebugViewDrawsCollidersAndContactNormals) {
