@@ -13,6 +13,7 @@
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
 #include "game/cars/PowerUpsController.h"
+#include "game/hud/MySoundManager.h"
 #include "game/hud/UiController.h"
 #include "game/state/PointsSystem.h"
 #include "support/GameFixture.h"
@@ -48,6 +49,9 @@ class CarsInBattleTest : public test::GameFixture {
       ai->CanLookForEnemies = false;
       ai->StopAllRoutines();
     }
+  }
+  static Vec2 PositionAhead(const Component& car, float distance) {
+    return car.transform().position().xy() + car.transform().right() * distance;
   }
   std::string Warning() const {
     GameObject* w = Find("UiController/WarningTxt");
@@ -173,6 +177,42 @@ TEST_F(CarsInBattleTest, OnlyKillsByThePlayersBumperAreCounted) {
   ASSERT_TRUE(ram(p, *cars[0], {1.2f, -3}));
   EXPECT_EQ(gc.KillCounter, 1);
   EXPECT_EQ(PointsSystem::GetXpPoints(), coins + gc.killScore);
+}
+
+TEST_F(CarsInBattleTest, WallsCarsAndPickupsAskForTheirSounds) {
+  StartFight();
+  HoldOpponents();
+  MySoundManager& sm = *MySoundManager::instance;
+  // Whether the type's clip is what its channel plays now.
+  auto playing = [&](SoundType t) {
+    AudioSource* channel = sm.ChannelFor(t);
+    AudioClipPtr* clip = sm.ClipFor(t);
+    return channel && clip && *clip && channel->clip == *clip && channel->isPlaying();
+  };
+  PlayerController& p = *Player();
+  auto* body = p.GetComponent<Rigidbody2D>();
+
+  body->setPosition({-5, 0});
+  Input::SetAutomationAxes(-1, 0);
+  ASSERT_TRUE(StepUntil([&] { return p.isCollided; }, 3)) << "into the left wall";
+  Input::ClearAutomationAxes();
+  EXPECT_TRUE(playing(SoundType::Wall_Hit));
+  ASSERT_TRUE(StepUntil([&] { return p.canMove; }, 3));
+
+  body->setPosition({-3, -3});
+  body->setRotation(0);
+  Ref<GameObject> pickup = &Pickup(PowerType::Health, {-1.8f, -3});
+  Input::SetAutomationAxes(1, 0);
+  ASSERT_TRUE(StepUntil([&] { return !pickup; }, 3));
+  EXPECT_TRUE(playing(SoundType::Item_Pick));
+
+  AI_Controller& ai = *FindObjectsOfType<AI_Controller>().front();
+  ai.GetComponent<Rigidbody2D>()->setPosition(PositionAhead(p, 1.6f));
+  ai.GetComponent<Rigidbody2D>()->setRotation(90);
+  const float before = ai.GetComponent<HealthManager>()->health;
+  ASSERT_TRUE(StepUntil([&] { return ai.GetComponent<HealthManager>()->health != before; }, 3));
+  Input::ClearAutomationAxes();
+  EXPECT_TRUE(playing(SoundType::Car_Hit));
 }
 
 }  // namespace
