@@ -28,8 +28,11 @@ void showLevel(const std::vector<Ref<GameObject>>& variants, int level) {
     if (GameObject* v = variants[i].get()) v->SetActive(level == static_cast<int>(i) + 1);
 }
 
-// The match controller's garage records are the process's one list.
-std::shared_ptr<__GarageCarsList> garageOf(const GameController*) { return __GarageCarsList::Get(); }
+// The match controller's garage records; the process's one list when there is no match controller.
+std::shared_ptr<__GarageCarsList> garageOf(const GameController* gc) {
+  if (gc && gc->GarageCarsList) return gc->GarageCarsList;
+  return __GarageCarsList::Get();
+}
 
 }  // namespace
 
