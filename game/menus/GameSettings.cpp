@@ -18,7 +18,8 @@ std::optional<GameSettings>& cached() {
 // A plain host name: what OpenURL accepts between "https://" and the path.
 std::string hostOf(const content::Node& n) {
   std::string h = n.asNonEmptyString();
-  if (!Platform::IsOpenableURL("https://" + h)) n.fail("a plain host name such as \"store.example.com\"");
+  if (h.find_first_of("/?#:@") != std::string::npos || !Platform::IsOpenableURL("https://" + h))
+    n.fail("a plain host name such as \"store.example.com\"");
   return h;
 }
 
@@ -50,8 +51,9 @@ std::string GameSettings::PrivacyPolicyUrl() const {
   return "https://" + privacyHost + encodePath(privacyPath);
 }
 
-GameSettings GameSettings::Load() {
-  auto file = content::DataFile::Load(kFile);
+GameSettings GameSettings::Load() { return Parse(content::DataFile::Load(kFile)); }
+
+GameSettings GameSettings::Parse(const content::DataFile& file) {
   auto root = file.root();
   GameSettings s;
   s.productName = root["productName"].asNonEmptyString();

@@ -10,6 +10,10 @@
 
 namespace rb::game {
 
+namespace content {
+class DataFile;
+}
+
 struct GameSettings {
   static constexpr const char* kFile = "assets/data/game.json";
 
@@ -35,6 +39,7 @@ struct GameSettings {
   static const GameSettings& Get();
   // Reads and checks kFile; throws content::ContentError naming the field at fault.
   static GameSettings Load();
+  static GameSettings Parse(const content::DataFile& file);
   // The start-up check: loads the file, keeps it for Get() and gives the platform the identifier.
   static void Validate();
 };

@@ -37,8 +37,9 @@ std::vector<int> MenuData::arenaPrices() const {
   return out;
 }
 
-MenuData MenuData::Load() {
-  auto file = content::DataFile::Load(kFile);
+MenuData MenuData::Load() { return Parse(content::DataFile::Load(kFile)); }
+
+MenuData MenuData::Parse(const content::DataFile& file) {
   auto root = file.root();
   MenuData d;
   auto rewards = root["rewards"];

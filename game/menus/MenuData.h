@@ -10,6 +10,10 @@
 
 namespace rb::game {
 
+namespace content {
+class DataFile;
+}
+
 struct MenuData {
   static constexpr const char* kFile = "assets/data/menus.json";
   // What the screens have room for.
@@ -45,6 +49,7 @@ struct MenuData {
   static const MenuData& Get();
   // Reads and checks kFile; throws content::ContentError naming the field at fault.
   static MenuData Load();
+  static MenuData Parse(const content::DataFile& file);
   static void Validate();
 };
 

@@ -19,6 +19,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/LaunchOptions.h"
+#include "game/menus/MenuData.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 
@@ -104,6 +105,52 @@ class MenusTest : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
+};
+
+}  // namespace rb::game::test
+
+namespace rb::game::test {
+
+// The real menu scene: helpers that open its screens the way a player does.
+class MenuSceneTest : public MenusTest {
+ protected:
+  // Loads "MainMenu" as a returning player (the first-run bonus already paid) unless asked otherwise.
+  void LoadMenu(bool firstRun = false) {
+    if (!firstRun) SetInt(GC::FirstTimePlayedKey, 1);
+    Load(kMainMenuScene);
+    Frames(1);
+  }
+  void Escape() {
+    Input::InjectKey(Key::Escape);
+    Frames(1);
+  }
+  // Brings the mode slide of this position to the front with the arrow button and selects it.
+  void SelectMode(int position) {
+    if (!Active("ModeSelectionPanel")) Click("MainMenuPanel/StartBtn");
+    Frames(1);
+    BringToFront("ModeSelectionPanel", MenuData::Get().modes.at(static_cast<size_t>(position)).name);
+    Click("ModeSelectionPanel/modeSelectedBtn");
+    Frames(1);
+  }
+  void OpenArenaSelection() { SelectMode(0); }
+  // The carousel's front slide name.
+  static std::string Front(std::string_view carousel) {
+    GameObject* g = Find(carousel);
+    Carousel* c = g ? g->GetComponent<Carousel>() : nullptr;
+    GameObject* f = c ? c->front() : nullptr;
+    return f ? f->name : "";
+  }
+  void BringToFront(std::string_view screen, const std::string& slide) {
+    for (int i = 0; i < 8 && Front(std::string(screen) + "/" + carouselOf(screen)) != slide; ++i) {
+      Click(std::string(screen) + "/NextBtn");
+      Frames(20);
+    }
+    ASSERT_EQ(Front(std::string(screen) + "/" + carouselOf(screen)), slide);
+  }
+  static std::string carouselOf(std::string_view screen) {
+    return screen == "ModeSelectionPanel" ? "ModeSlides" : "ArenaSlides";
+  }
+  static bool LogHas(const std::string& fragment) { return Log::Contains(fragment); }
 };
 
 }  // namespace rb::game::test

@@ -1,0 +1,46 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <map>
+
+#include "engine/ui/Ui.h"
+#include "game/LaunchOptions.h"
+#include "game/autoplay/MenuPilot.h"
+#include "game/scenes/Scenes.h"
+
+namespace rb::game {
+
+namespace {
+std::map<std::string, Autoplay::Pilot, std::less<>>& pilots() {
+  static std::map<std::string, Autoplay::Pilot, std::less<>> p;
+  return p;
+}
+}  // namespace
+
+void Autoplay::Register(std::string sceneName, Pilot pilot) {
+  pilots()[std::move(sceneName)] = std::move(pilot);
+}
+
+bool Autoplay::Has(std::string_view sceneName) { return pilots().find(sceneName) != pilots().end(); }
+
+bool Autoplay::Enabled() { return Launch().autoplay; }
+
+void Autoplay::Attach(Scene& s) {
+  if (!Enabled()) return;
+  auto it = pilots().find(s.name());
+  if (it == pilots().end() || !it->second) return;
+  it->second(s);
+}
+
+void Autoplay::RegisterDefaults() {
+  Register(kMainMenuScene, [](Scene& s) { s.CreateObject("MenuPilot").AddComponent<MenuPilot>(); });
+  if (!Has(kGamePlayScene))
+    Register(kGamePlayScene, [](Scene& s) { s.CreateObject("ReturnPilot").AddComponent<ReturnPilot>(); });
+}
+
+bool Autoplay::Press(std::string_view name) {
+  ClickResult r = ui::PressButton(name);
+  if (!r.ok) Log::Error("Autoplay: cannot press ", name, ": ", r.error);
+  return r.ok;
+}
+
+}  // namespace rb::game

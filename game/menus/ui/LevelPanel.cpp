@@ -1,0 +1,152 @@
+#include "engine/ui/Ui.h"
+#include "game/menus/ArenaSelectionManager.h"
+#include "game/menus/LevelSelectionHandler.h"
+#include "game/menus/ui/MenuPanels.h"
+#include "game/menus/ui/MenuWidgets.h"
+
+namespace rb::game::menus {
+
+namespace {
+
+// Children of a level button, in this order: the number, the lock (with the price), the highlight.
+constexpr int kLevelLockIndex = 1;
+constexpr int kLevelHighlightIndex = 2;
+constexpr int kLevelColumns = 5;
+
+// The watch buttons of the price offers lead to the main menu's rewarded-video offer.
+void offerVideo(Button& watch) {
+  watch.onClick.AddListener([] {
+    if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoBtnClick();
+  });
+}
+
+GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
+  Scene& s = b.s;
+  GameObject& screen = MakeScreen(s, levelScreen, "ArenaUnlockPanel");
+  auto& mgr = screen.AddComponent<ArenaSelectionManager>();
+  mgr.firstTimeReward = b.data.arenasFirstTimeReward;
+  MakeHeader(s, screen, "UNLOCK ARENAS");
+  Button& back = MakeBackButton(s, screen);
+  mgr.backBtn = &back;
+  // Leaving through its back button closes the level selection too; next time the levels show first.
+  back.onClick.AddListener([panel = Ref<GameObject>(&screen)] {
+    if (panel) panel->SetActive(false);
+  });
+  mgr.coinsTxt =
+      &MakeCoinCounter(s, screen, "CoinCounter", ui::Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
+  ui::MakeText(s, screen, "HintTxt", ui::Rect::Anchored({0.5f, 0}, {0, 40}, {900, 40}),
+               "Tap an open arena to fight there at once", 26, TextAnchor::MiddleCenter, colors::Muted);
+
+  const int n = static_cast<int>(b.data.arenas.size());
+  const int cols = n <= 4 ? n : (n + 1) / 2;
+  const int rows = (n + cols - 1) / cols;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = b.data.arenas[static_cast<size_t>(i)];
+    const int row = i / cols, col = i % cols;
+    const int inRow = std::min(cols, n - row * cols);
+    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * 330;
+    const float y = 20 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * 230;
+    Button& btn = ui::MakeButton(s, screen, Concat("ArenaBtn_", i), ui::Rect::Centered({x, y}, {300, 169}),
+                                 Sprite::Load(a.slide));
+    GameObject& lock = ui::MakePanel(s, btn, "Lock", ui::Rect::Stretch(), nullptr, {0, 0, 0.05f, 0.6f});
+    lock.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeImage(s, lock, "LockIcon", ui::Rect::Centered({0, 0}, {80, 80}), UiSprite("lock.svg"));
+    ui::MakeText(s, btn, "NameTxt", ui::Rect::Anchored({0.5f, 0}, {0, -38}, {320, 34}), a.name, 26);
+    btn.onClick.AddListener([ref = Ref<ArenaSelectionManager>(&mgr), i] {
+      if (ref) ref->ArenaClicked(i);
+    });
+    mgr.Arenas.emplace_back(&btn.gameObject());
+    mgr.ArenaLocks.emplace_back(&lock);
+    mgr.coinsForEachLevel.push_back(a.coinsForEachLevel);
+  }
+
+  Dialog video = MakeDialog(s, screen, "WatchVideoPanel", "LOCKED ARENA", "");
+  mgr.WatchVideoPanel = video.panel;
+  mgr.msgTxt = video.message;
+  Button& watch = MakeDialogButton(s, video, "watchBtn", ButtonColor::Yellow, "WATCH VIDEO", 130);
+  offerVideo(watch);
+  mgr.watchBtn = &watch;
+  mgr.cancelBtn = &MakeDialogButton(s, video, "cancelBtn", ButtonColor::Grey, "CANCEL", -130);
+  screen.SetActive(false);
+  return screen;
+}
+
+}  // namespace
+
+GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
+  Scene& s = b.s;
+  GameObject& screen = MakeScreen(s, b.canvas, "LevelSelectionPanel");
+  b.mm.LevelSelectionPanel = &screen;
+  auto& levels = screen.AddComponent<LevelSelectionHandler>();
+  levels.LevelSelection = &screen;
+  levels.firstTimeReward = b.data.levelsFirstTimeReward;
+  levels.lockIndex = kLevelLockIndex;
+  levels.HighlightIndex = kLevelHighlightIndex;
+  levels.LevelsPrice = b.data.levelPrices;
+  MakeHeader(s, screen, "SELECT LEVEL");
+  levels.backBtn = &MakeBackButton(s, screen);
+  levels.Coins =
+      &MakeCoinCounter(s, screen, "CoinCounter", ui::Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
+
+  const int n = static_cast<int>(levels.LevelsPrice.size());
+  const int rows = (n + kLevelColumns - 1) / kLevelColumns;
+  for (int i = 0; i < n; ++i) {
+    const int row = i / kLevelColumns, col = i % kLevelColumns;
+    const int inRow = std::min(kLevelColumns, n - row * kLevelColumns);
+    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * 200;
+    const float y = 30 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * 196;
+    Button& btn = ui::MakeButton(s, screen, Concat("Level_", i + 1), ui::Rect::Centered({x, y}, {164, 164}),
+                                 UiSprite("level_button.svg"));
+    ui::MakeText(s, btn, "NumberTxt", ui::Rect::Stretch(), ToString(i + 1), 68);
+    GameObject& lock = ui::MakeGroup(s, btn, "Lock", ui::Rect::Stretch());
+    // The shade has the button's own shape and hides the number under the lock.
+    ui::MakeImage(s, lock, "Shade", ui::Rect::Stretch(), UiSprite("level_button.svg"),
+                  {0.10f, 0.12f, 0.22f, 0.94f});
+    ui::MakeImage(s, lock, "LockIcon", ui::Rect::Centered({0, 20}, {72, 72}), UiSprite("lock.svg"));
+    ui::MakeImage(s, lock, "CoinIcon", ui::Rect::Centered({-50, -44}, {32, 32}), UiSprite("coin.svg"));
+    Text& price =
+        ui::MakeText(s, lock, "PriceTxt", ui::Rect::Centered({14, -44}, {92, 34}),
+                     ToString(levels.LevelsPrice[static_cast<size_t>(i)]), 26, TextAnchor::MiddleLeft);
+    price.color = colors::Title;
+    price.wrap = false;
+    ui::MakeImage(s, btn, "Highlight", ui::Rect::Stretch(-12), UiSprite("highlight_frame.svg"))
+        .gameObject()
+        .SetActive(false);
+    btn.onClick.AddListener([ref = Ref<LevelSelectionHandler>(&levels), i] {
+      if (ref) ref->Select_Level(i);
+    });
+    levels.LevelsBtn.emplace_back(&btn.gameObject());
+  }
+
+  Button& play = MakeLabelButton(s, screen, "PlayBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
+                                 ButtonColor::Green, "PLAY", 44);
+  AddPulse(play.gameObject());
+  levels.PlayBtn = &play;
+  Button& arenas =
+      MakeLabelButton(s, screen, "ArenaUnlockBtn", ui::Rect::Anchored({1, 0}, {-24, 34}, {250, 84}),
+                      ButtonColor::Blue, "ARENAS", 34);
+
+  GameObject& unlockPanel = buildArenaUnlock(b, screen);
+  arenas.onClick.AddListener([panel = Ref<GameObject>(&unlockPanel)] {
+    if (auto* mm = MainMenuController::instance.get()) mm->OnButtonClickSound();
+    if (panel) panel->SetActive(true);
+  });
+
+  Dialog price = MakeDialog(s, screen, "LevelPricePanel", "NOT ENOUGH COINS", "");
+  levels.LevelPricePanel = price.panel;
+  levels.UnlockPricetext = price.message;
+  Button& watch = MakeDialogButton(s, price, "watchBtn", ButtonColor::Yellow, "WATCH VIDEO", 130);
+  offerVideo(watch);
+  levels.watchBtn = &watch;
+  levels.cancelBtn = &MakeDialogButton(s, price, "cancelBtn", ButtonColor::Grey, "CANCEL", -130);
+
+  Dialog unlock =
+      MakeDialog(s, screen, "unlockAlertPanel", "UNLOCK LEVEL", "Spend your coins to unlock this level?");
+  levels.unlockAlertPanel = unlock.panel;
+  levels.yesBtn = &MakeDialogButton(s, unlock, "yesBtn", ButtonColor::Green, "UNLOCK", 130);
+  levels.noBtn = &MakeDialogButton(s, unlock, "noBtn", ButtonColor::Red, "NO", -130);
+  screen.SetActive(false);
+  return screen;
+}
+
+}  // namespace rb::game::menus
