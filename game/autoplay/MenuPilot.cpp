@@ -62,9 +62,13 @@ Routine MenuPilot::Fly() {
   Autoplay::Press("ItemSelectionPanel/selectBtn");
 }
 
-Routine ReturnPilot::Back() {
-  co_await Wait{seconds};
+void ReturnPilot::Update() {
+  elapsed_ += Time::unscaledDeltaTime();
+  if (done_ || elapsed_ < seconds) return;
+  done_ = true;
   Log::Info("Autoplay: back to the menu");
+  // As the battle's own menu buttons do: the menu runs at the normal pace.
+  Time::setTimeScale(1);
   SceneManager::LoadScene(kMainMenuScene);
 }
 

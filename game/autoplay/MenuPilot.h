@@ -25,13 +25,20 @@ class MenuPilot : public Component {
   bool dismissDialogs();
 };
 
+// Counts unscaled time: the battle may hold the game clock at 0 behind a panel.
 class ReturnPilot : public Component {
   RB_COMPONENT(ReturnPilot)
  public:
   float seconds = 3;
-  void Start() override { StartRoutine(Back()); }
-  Routine Back();
-  void reflect(Reflector& r) override { r("seconds", seconds); }
+  void Update() override;
+  void reflect(Reflector& r) override {
+    r("seconds", seconds);
+    r("elapsed", elapsed_);
+  }
+
+ private:
+  float elapsed_ = 0;
+  bool done_ = false;
 };
 
 }  // namespace rb::game

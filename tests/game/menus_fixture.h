@@ -1,7 +1,5 @@
-// The menus' and sound manager's test fixture: a fresh engine with the input, interface, headless
-// render and audio (dummy driver, muted) systems, an empty in-memory preference store and the game's
-// registered scenes. Helpers load a scene, step game seconds, click buttons through the pointer routing
-// (the path of automation's `click`) and read texts and channels.
+// The menus' and sound manager's tests on the game's fixture (a real engine with every system, an
+// in-memory store, the registered scenes): helpers for the audio channels and the menu's screens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,75 +20,13 @@
 #include "game/menus/MenuData.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
+#include "support/GameFixture.h"
 
 namespace rb::game::test {
 
-using GC = GameConfiguration;
-
-class MenusTest : public ::testing::Test {
+class MenusTest : public GameFixture {
  protected:
-  void SetUp() override {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Log::ClearHistory();
-    Random::InitState(12345);
-    PlayerPrefs::UseInMemory();
-    Platform::SetHeadless(true);
-    Platform::ResetQuit();
-    SetLaunchOptions(launchOptions());
-    engine = std::make_unique<Engine>();
-    engine->AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
-    engine->AddSystem(std::make_unique<UiSystem>());
-    RenderSystem::Options ro;
-    ro.headless = true;
-    ro.width = screenWidth();
-    ro.height = screenHeight();
-    engine->AddSystem(std::make_unique<RenderSystem>(ro));
-    Audio::SetMuted(true);
-    engine->AddSystem(std::make_unique<AudioSystem>());
-    RegisterGameScenes();
-  }
-  void TearDown() override {
-    engine.reset();
-    PlayerPrefs::Close();
-    SetLaunchOptions({});
-  }
-  virtual LaunchOptions launchOptions() {
-    LaunchOptions o;
-    o.headless = true;
-    return o;
-  }
-  virtual int screenWidth() { return 1280; }
-  virtual int screenHeight() { return 720; }
-
-  void Load(std::string_view scene) { SceneManager::LoadSceneNow(scene); }
-  std::string SceneName() const { return SceneManager::GetActiveScene().name(); }
-  void Frames(int n) { engine->RunFrames(n); }
-  void Seconds(double s) { engine->RunSeconds(s); }
-
-  // A click through the pointer routing; fails the test with the reason when it cannot land.
-  void Click(std::string_view name) {
-    ClickResult r = ui::PressButton(name);
-    ASSERT_TRUE(r.ok) << "click " << name << ": " << r.error;
-  }
-  ClickResult TryClick(std::string_view name) { return ui::PressButton(name); }
-
-  static GameObject* Find(std::string_view name) { return GameObject::Find(name); }
-  static bool Active(std::string_view name) {
-    GameObject* g = GameObject::Find(name);
-    return g && g->activeInHierarchy();
-  }
-  // The text of the Text on the named object (or on its first child that has one).
-  static std::string TextOf(std::string_view name) {
-    GameObject* g = GameObject::Find(name);
-    if (!g) return "<no object " + std::string(name) + ">";
-    Text* t = g->GetComponentInChildren<Text>(true);
-    return t ? t->text : "<no text on " + std::string(name) + ">";
-  }
-
-  static int Int(const std::string& key) { return GC::GetIntegerKeyValue(key); }
-  static void SetInt(const std::string& key, int v) { GC::SetIntegerKeyValue(key, v); }
-  static std::string Str(const std::string& key) { return GC::GetStringKeyValue(key); }
+  void Load(std::string_view scene) { LoadScene(scene); }
 
   // The clip file (its path) on the named channel and whether it plays.
   static std::string ClipOn(std::string_view channel) {
@@ -103,13 +39,7 @@ class MenusTest : public ::testing::Test {
     AudioSource* a = g ? g->GetComponent<AudioSource>() : nullptr;
     return a && a->isPlaying();
   }
-
-  std::unique_ptr<Engine> engine;
 };
-
-}  // namespace rb::game::test
-
-namespace rb::game::test {
 
 // The real menu scene: helpers that open its screens the way a player does.
 class MenuSceneTest : public MenusTest {

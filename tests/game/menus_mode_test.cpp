@@ -27,7 +27,9 @@ TEST_F(ModeSelectionTest, EachSlideStoresItsPositionAndOpensItsNextScreen) {
     EXPECT_EQ(Ms().currentSelectedMode, c.position);
     EXPECT_TRUE(Active(c.next)) << "mode " << c.position;
     for (const char* other : {"ArenaSelectionPanel", "ItemSelectionPanel", "TournamentPanel"})
-      if (std::string_view(other) != c.next) EXPECT_FALSE(Active(other)) << "mode " << c.position;
+      if (std::string_view(other) != c.next) {
+        EXPECT_FALSE(Active(other)) << "mode " << c.position;
+      }
   }
 }
 

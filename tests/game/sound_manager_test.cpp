@@ -49,6 +49,33 @@ TEST_F(SoundManagerTest, FreshInstall_TheBattleStartsTheMusicAndTheCrowdOnItsFir
   EXPECT_TRUE(Playing(kCrowd));
 }
 
+TEST_F(SoundManagerTest, TheRealBattleSceneStartsItsMusicAndCrowd) {
+  Load(kGamePlayScene);
+  Frames(1);
+  EXPECT_EQ(MySoundManager::instance->gameObject().scene(), &SceneManager::GetActiveScene());
+  EXPECT_EQ(ClipOn(kMusic), fileOf("BGSound"));
+  EXPECT_TRUE(Playing(kMusic));
+  EXPECT_EQ(ClipOn(kCrowd), fileOf("Croud_Idle_Sound"));
+  EXPECT_TRUE(Playing(kCrowd));
+}
+
+TEST_F(SoundManagerTest, TheMenuSceneHoldsItsOwnManagerWhoseButtonsClick) {
+  SetInt(GC::FirstTimePlayedKey, 1);
+  Load(kMainMenuScene);
+  Frames(1);
+  ASSERT_NE(MySoundManager::instance.get(), nullptr);
+  EXPECT_EQ(MySoundManager::instance->gameObject().scene(), &SceneManager::GetActiveScene());
+  EXPECT_FALSE(Playing(kMusic)) << "only the battle starts the music by itself";
+  Click("MainMenuPanel/StartBtn");
+  EXPECT_EQ(ClipOn(kEffects), fileOf("btnClickSound"));
+  EXPECT_TRUE(Playing(kEffects));
+  // Opening the settings panel starts the music, as its first frame asks for it.
+  Click("ModeSelectionPanel/backBtn");
+  Click("settingsBtn");
+  Frames(1);
+  EXPECT_TRUE(Playing(kMusic));
+}
+
 TEST_F(SoundManagerTest, OtherScenesStartNoMusicOnTheirOwn) {
   LoadSoundScene("SoundTestScene");
   Frames(2);
