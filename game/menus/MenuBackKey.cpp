@@ -6,6 +6,15 @@ namespace rb::game {
 
 void MenuBackKey::Update() {
   if (Input::BackPressed()) Back();
+  GameObject* front = Front();
+  for (auto& c : carousels)
+    if (Carousel* car = c.carousel.get()) car->arrowKeys = c.panel.get() == front;
+}
+
+GameObject* MenuBackKey::Front() const {
+  for (const auto& e : entries)
+    if (GameObject* p = e.panel.get(); p && p->activeInHierarchy()) return p;
+  return nullptr;
 }
 
 bool MenuBackKey::Back() {

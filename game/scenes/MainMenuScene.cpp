@@ -57,6 +57,9 @@ void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
   for (const Ref<GameObject>* p : {&mm.ItemSelectionPanel, &mm.TournamentPanel, &mm.ArenaSelectionPanel})
     if (GameObject* g = p->get()) addBack(keys, g, FindButtonIn(*g, "backBtn"));
   addBack(keys, &mode, FindButtonIn(mode, "backBtn"));
+  for (GameObject* screen : {&mode, mm.ArenaSelectionPanel.get()})
+    if (screen)
+      if (auto* c = screen->GetComponentInChildren<Carousel>(true)) keys.carousels.push_back({screen, c});
   keys.fallback = mm.exitBtn;
   keys.blockers.emplace_back(mm.LoadingScreenObj);
 }

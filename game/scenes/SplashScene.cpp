@@ -37,7 +37,7 @@ void buildChecklistRows(Scene& s, GameObject& panel, const CheckList& c) {
   };
   const Row rows[] = {
       {"Game title: " + c.gameTitle, c.gameTitleSet},
-      {"Package name: " + c.packageName, c.packageNameSet},
+      {"Package: " + c.packageName, c.packageNameSet},
       {"Google services file", c.googleServiceFile},
       {"Signing key store", c.keyStoreAdded},
       {"Rate link (menu)", c.rateUsMainmenu},
@@ -56,13 +56,13 @@ void buildChecklistRows(Scene& s, GameObject& panel, const CheckList& c) {
   constexpr int kPerColumn = 8;
   int i = 0;
   for (const auto& r : rows) {
-    const float x = i < kPerColumn ? -400.0f : 20.0f;
-    const float y = 170 - static_cast<float>(i % kPerColumn) * 46;
+    const float x = i < kPerColumn ? -460.0f : 40.0f;
+    const float y = 128 - static_cast<float>(i % kPerColumn) * 42;
     ui::MakeImage(s, panel, Concat("Row", i, "Icon"), ui::Rect::Centered({x, y}, {32, 32}),
                   UiSprite(r.done ? "icon_check.svg" : "icon_close.svg"),
                   r.done ? Color{0.45f, 1, 0.5f, 1} : Color{1, 0.45f, 0.45f, 1});
-    ui::MakeText(s, panel, Concat("Row", i, "Txt"), ui::Rect::Anchored({0.5f, 0.5f}, {x + 200, y}, {350, 40}),
-                 r.label, 22, TextAnchor::MiddleLeft)
+    ui::MakeText(s, panel, Concat("Row", i, "Txt"), ui::Rect::Anchored({0.5f, 0.5f}, {x + 240, y}, {430, 38}),
+                 r.label, 21, TextAnchor::MiddleLeft)
         .wrap = false;
     ++i;
   }
@@ -107,7 +107,7 @@ void BuildSplashScene(Scene& s) {
   ask.panel->GetComponent<Image>()->color = {0, 0, 0, 0};
   Button& yes = MakeDialogButton(s, ask, "yes", ButtonColor::Green, "YES", 130);
   Button& no = MakeDialogButton(s, ask, "no", ButtonColor::Grey, "NO", -130);
-  GameObject& list = ui::MakePanel(s, overlay, "checkForListPanel", ui::Rect::Centered({0, 0}, {900, 560}),
+  GameObject& list = ui::MakePanel(s, overlay, "checkForListPanel", ui::Rect::Centered({0, 0}, {1020, 620}),
                                    UiSprite("panel.svg"));
   ui::MakeText(s, list, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {0, -12}, {700, 80}), "RELEASE CHECKLIST",
                40);

@@ -120,5 +120,23 @@ TEST_F(ModeSelectionTest, WithoutTheMainMenuTheModeIsStoredAndNothingOpens) {
   EXPECT_FALSE(Ms().IsInvoking("ShowProfilePanel"));
 }
 
+TEST_F(ModeSelectionTest, TheArrowKeysTurnOnlyTheCarouselInFront) {
+  LoadMenu();
+  Click("MainMenuPanel/StartBtn");
+  Frames(1);
+  Input::InjectKey(Key::Right);
+  Frames(20);
+  EXPECT_EQ(Front("ModeSelectionPanel/ModeSlides"), "ChallengeMode");
+  Click("ModeSelectionPanel/PrevBtn");
+  Frames(20);
+  Click("ModeSelectionPanel/modeSelectedBtn");
+  ASSERT_TRUE(Active("ArenaSelectionPanel"));
+  Frames(1);
+  Input::InjectKey(Key::Right);
+  Frames(20);
+  EXPECT_EQ(Front("ArenaSelectionPanel/ArenaSlides"), "Arena_1");
+  EXPECT_EQ(Front("ModeSelectionPanel/ModeSlides"), "ArenaMode") << "the covered carousel keeps its slide";
+}
+
 }  // namespace
 }  // namespace rb::game::test

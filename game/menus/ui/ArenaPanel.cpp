@@ -44,10 +44,7 @@ GameObject& BuildArenaSelectionPanel(MenuBuild& b) {
   }
   // The first arena starts in front.
   if (!handler.ArenasBtn.empty()) handler.ArenasBtn.front()->transform().SetAsLastSibling();
-  carousel.previousButton = &MakeIconButton(
-      s, screen, "PrevBtn", ui::Rect::Anchored({0, 0.5f}, {26, 20}, {90, 90}), "icon_arrow_left.svg");
-  carousel.nextButton = &MakeIconButton(
-      s, screen, "NextBtn", ui::Rect::Anchored({1, 0.5f}, {-26, 20}, {90, 90}), "icon_arrow_right.svg");
+  AddCarouselArrows(s, screen, carousel, 20);
 
   Button& play = MakeLabelButton(s, screen, "PlayBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
                                  ButtonColor::Green, "PLAY", 44);

@@ -17,36 +17,36 @@ void BuildMainMenuDialogs(MenuBuild& b) {
       &MakeIconButton(s, *settings.frame, "settingCloseBtn", ui::Rect::Anchored({1, 1}, {-12, -12}, {72, 72}),
                       "icon_close.svg", ButtonColor::Red);
 
-  Dialog privacy = MakeDialog(s, b.canvas, "PrivacyPanel", "PRIVACY POLICY",
-                              "Read how we look after your data on our website?");
-  mm.PrivacyPanel = privacy.panel;
-  mm.privacyYesBtn = &MakeDialogButton(s, privacy, "privacyYesBtn", ButtonColor::Green, "OPEN", 130);
-  mm.privacyNoBtn = &MakeDialogButton(s, privacy, "privacyNoBtn", ButtonColor::Grey, "NO", -130);
-
-  Dialog rate = MakeDialog(s, b.canvas, "RateUsPanel", "RATE US",
-                           Concat("Enjoying ", b.settings.productName, "? Give us five stars in the store!"));
-  mm.RateUsPanel = rate.panel;
-  mm.rateYesBtn = &MakeDialogButton(s, rate, "rateYesBtn", ButtonColor::Green, "RATE", 130);
-  mm.rateNoBtn = &MakeDialogButton(s, rate, "rateNoBtn", ButtonColor::Grey, "LATER", -130);
-
-  Dialog more = MakeDialog(s, b.canvas, "MoreGamesPanel", "MORE GAMES",
-                           Concat("See more games from ", b.settings.developerName, "?"));
-  mm.MoreGamesPanel = more.panel;
-  mm.moreGameYesBtn = &MakeDialogButton(s, more, "moreGameYesBtn", ButtonColor::Green, "OPEN", 130);
-  mm.moreGameNoBtn = &MakeDialogButton(s, more, "moreGameNoBtn", ButtonColor::Grey, "NO", -130);
-
-  Dialog exit = MakeDialog(s, b.canvas, "ExitPanel", "EXIT", "Do you really want to leave the arena?");
-  mm.ExitPanel = exit.panel;
-  mm.exitYesBtn = &MakeDialogButton(s, exit, "exitYesBtn", ButtonColor::Red, "QUIT", 130);
-  mm.exitNoBtn = &MakeDialogButton(s, exit, "exitNoBtn", ButtonColor::Green, "STAY", -130);
-
-  Dialog watch = MakeDialog(s, b.canvas, "WatchVideoPanel", "FREE COINS",
-                            Concat("Watch a short video to earn ", b.data.watchVideoReward, " coins?"));
-  mm.WatchVideoPanel = watch.panel;
+  // A confirmation: its panel and its two buttons go to the main menu's fields.
+  auto confirm = [&](const char* name, const char* title, const std::string& message, Ref<GameObject>& panel,
+                     const DialogChoice& yes, Ref<Button>& yesField, const DialogChoice& no,
+                     Ref<Button>& noField) {
+    Dialog d = MakeDialog(s, b.canvas, name, title, message);
+    panel = d.panel;
+    DialogButtons buttons = AddDialogChoices(s, d, yes, no);
+    yesField = buttons.yes;
+    noField = buttons.no;
+    return d;
+  };
+  confirm("PrivacyPanel", "PRIVACY POLICY", "Read how we look after your data on our website?",
+          mm.PrivacyPanel, {"privacyYesBtn", ButtonColor::Green, "OPEN"}, mm.privacyYesBtn,
+          {"privacyNoBtn", ButtonColor::Grey, "NO"}, mm.privacyNoBtn);
+  confirm("RateUsPanel", "RATE US",
+          Concat("Enjoying ", b.settings.productName, "? Give us five stars in the store!"), mm.RateUsPanel,
+          {"rateYesBtn", ButtonColor::Green, "RATE"}, mm.rateYesBtn,
+          {"rateNoBtn", ButtonColor::Grey, "LATER"}, mm.rateNoBtn);
+  confirm("MoreGamesPanel", "MORE GAMES", Concat("See more games from ", b.settings.developerName, "?"),
+          mm.MoreGamesPanel, {"moreGameYesBtn", ButtonColor::Green, "OPEN"}, mm.moreGameYesBtn,
+          {"moreGameNoBtn", ButtonColor::Grey, "NO"}, mm.moreGameNoBtn);
+  confirm("ExitPanel", "EXIT", "Do you really want to leave the arena?", mm.ExitPanel,
+          {"exitYesBtn", ButtonColor::Red, "QUIT"}, mm.exitYesBtn, {"exitNoBtn", ButtonColor::Green, "STAY"},
+          mm.exitNoBtn);
+  Dialog watch = confirm("WatchVideoPanel", "FREE COINS",
+                         Concat("Watch a short video to earn ", b.data.watchVideoReward, " coins?"),
+                         mm.WatchVideoPanel, {"watchYesBtn", ButtonColor::Yellow, "WATCH"}, mm.watchYesBtn,
+                         {"watchNoBtn", ButtonColor::Grey, "NO"}, mm.watchNoBtn);
   ui::MakeImage(s, *watch.frame, "VideoIcon", ui::Rect::Centered({0, -40}, {60, 60}),
                 UiSprite("icon_video.svg"), colors::Title);
-  mm.watchYesBtn = &MakeDialogButton(s, watch, "watchYesBtn", ButtonColor::Yellow, "WATCH", 130);
-  mm.watchNoBtn = &MakeDialogButton(s, watch, "watchNoBtn", ButtonColor::Grey, "NO", -130);
 
   Dialog msg = MakeDialog(s, b.canvas, "MsgPanel", "NOTICE", "");
   mm.MsgPanel = msg.panel;

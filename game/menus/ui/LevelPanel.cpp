@@ -13,11 +13,21 @@ constexpr int kLevelLockIndex = 1;
 constexpr int kLevelHighlightIndex = 2;
 constexpr int kLevelColumns = 5;
 
-// The watch buttons of the price offers lead to the main menu's rewarded-video offer.
-void offerVideo(Button& watch) {
-  watch.onClick.AddListener([] {
+// A price offer: a message with a watch and a cancel button. The watch button leads on to the main
+// menu's rewarded-video offer.
+struct Offer {
+  Dialog dialog;
+  DialogButtons buttons;
+};
+Offer makeVideoOffer(Scene& s, GameObject& parent, std::string name, const std::string& title) {
+  Offer o;
+  o.dialog = MakeDialog(s, parent, std::move(name), title, "");
+  o.buttons = AddDialogChoices(s, o.dialog, {"watchBtn", ButtonColor::Yellow, "WATCH VIDEO"},
+                               {"cancelBtn", ButtonColor::Grey, "CANCEL"});
+  o.buttons.yes->onClick.AddListener([] {
     if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoBtnClick();
   });
+  return o;
 }
 
 GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
@@ -39,14 +49,10 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
 
   const int n = static_cast<int>(b.data.arenas.size());
   const int cols = n <= 4 ? n : (n + 1) / 2;
-  const int rows = (n + cols - 1) / cols;
   for (int i = 0; i < n; ++i) {
     const auto& a = b.data.arenas[static_cast<size_t>(i)];
-    const int row = i / cols, col = i % cols;
-    const int inRow = std::min(cols, n - row * cols);
-    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * 330;
-    const float y = 20 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * 230;
-    Button& btn = ui::MakeButton(s, screen, Concat("ArenaBtn_", i), ui::Rect::Centered({x, y}, {300, 169}),
+    const Vec2 at = GridCell(i, n, cols, {330, 230}, {0, 20});
+    Button& btn = ui::MakeButton(s, screen, Concat("ArenaBtn_", i), ui::Rect::Centered(at, {300, 169}),
                                  Sprite::Load(a.slide));
     GameObject& lock = ui::MakePanel(s, btn, "Lock", ui::Rect::Stretch(), nullptr, {0, 0, 0.05f, 0.6f});
     lock.GetComponent<Image>()->raycastTarget = false;
@@ -60,13 +66,11 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
     mgr.coinsForEachLevel.push_back(a.coinsForEachLevel);
   }
 
-  Dialog video = MakeDialog(s, screen, "WatchVideoPanel", "LOCKED ARENA", "");
-  mgr.WatchVideoPanel = video.panel;
-  mgr.msgTxt = video.message;
-  Button& watch = MakeDialogButton(s, video, "watchBtn", ButtonColor::Yellow, "WATCH VIDEO", 130);
-  offerVideo(watch);
-  mgr.watchBtn = &watch;
-  mgr.cancelBtn = &MakeDialogButton(s, video, "cancelBtn", ButtonColor::Grey, "CANCEL", -130);
+  Offer video = makeVideoOffer(s, screen, "WatchVideoPanel", "LOCKED ARENA");
+  mgr.WatchVideoPanel = video.dialog.panel;
+  mgr.msgTxt = video.dialog.message;
+  mgr.watchBtn = video.buttons.yes;
+  mgr.cancelBtn = video.buttons.no;
   screen.SetActive(false);
   return screen;
 }
@@ -89,13 +93,9 @@ GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
       &MakeCoinCounter(s, screen, "CoinCounter", ui::Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
 
   const int n = static_cast<int>(levels.LevelsPrice.size());
-  const int rows = (n + kLevelColumns - 1) / kLevelColumns;
   for (int i = 0; i < n; ++i) {
-    const int row = i / kLevelColumns, col = i % kLevelColumns;
-    const int inRow = std::min(kLevelColumns, n - row * kLevelColumns);
-    const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * 200;
-    const float y = 30 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * 196;
-    Button& btn = ui::MakeButton(s, screen, Concat("Level_", i + 1), ui::Rect::Centered({x, y}, {164, 164}),
+    const Vec2 at = GridCell(i, n, kLevelColumns, {200, 196}, {0, 30});
+    Button& btn = ui::MakeButton(s, screen, Concat("Level_", i + 1), ui::Rect::Centered(at, {164, 164}),
                                  UiSprite("level_button.svg"));
     ui::MakeText(s, btn, "NumberTxt", ui::Rect::Stretch(), ToString(i + 1), 68);
     GameObject& lock = ui::MakeGroup(s, btn, "Lock", ui::Rect::Stretch());
@@ -132,19 +132,19 @@ GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
     if (panel) panel->SetActive(true);
   });
 
-  Dialog price = MakeDialog(s, screen, "LevelPricePanel", "NOT ENOUGH COINS", "");
-  levels.LevelPricePanel = price.panel;
-  levels.UnlockPricetext = price.message;
-  Button& watch = MakeDialogButton(s, price, "watchBtn", ButtonColor::Yellow, "WATCH VIDEO", 130);
-  offerVideo(watch);
-  levels.watchBtn = &watch;
-  levels.cancelBtn = &MakeDialogButton(s, price, "cancelBtn", ButtonColor::Grey, "CANCEL", -130);
+  Offer price = makeVideoOffer(s, screen, "LevelPricePanel", "NOT ENOUGH COINS");
+  levels.LevelPricePanel = price.dialog.panel;
+  levels.UnlockPricetext = price.dialog.message;
+  levels.watchBtn = price.buttons.yes;
+  levels.cancelBtn = price.buttons.no;
 
   Dialog unlock =
       MakeDialog(s, screen, "unlockAlertPanel", "UNLOCK LEVEL", "Spend your coins to unlock this level?");
   levels.unlockAlertPanel = unlock.panel;
-  levels.yesBtn = &MakeDialogButton(s, unlock, "yesBtn", ButtonColor::Green, "UNLOCK", 130);
-  levels.noBtn = &MakeDialogButton(s, unlock, "noBtn", ButtonColor::Red, "NO", -130);
+  DialogButtons choice = AddDialogChoices(s, unlock, {"yesBtn", ButtonColor::Green, "UNLOCK"},
+                                          {"noBtn", ButtonColor::Red, "NO"});
+  levels.yesBtn = choice.yes;
+  levels.noBtn = choice.no;
   screen.SetActive(false);
   return screen;
 }

@@ -1,5 +1,7 @@
 #include "game/menus/ui/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "engine/render/Animator.h"
 
 namespace rb::game::menus {
@@ -117,6 +119,28 @@ Button& MakeDialogButton(Scene& s, Dialog& d, std::string name, ButtonColor colo
   const int size = label.size() > 8 ? 25 : 30;
   return MakeLabelButton(s, *d.frame, std::move(name), ui::Rect::Centered({x, -h / 2 + 68}, {236, 76}), color,
                          std::move(label), size);
+}
+
+DialogButtons AddDialogChoices(Scene& s, Dialog& d, const DialogChoice& yes, const DialogChoice& no) {
+  DialogButtons out;
+  out.yes = &MakeDialogButton(s, d, yes.name, yes.color, yes.label, 130);
+  out.no = &MakeDialogButton(s, d, no.name, no.color, no.label, -130);
+  return out;
+}
+
+void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float y) {
+  c.previousButton = &MakeIconButton(s, screen, "PrevBtn", ui::Rect::Anchored({0, 0.5f}, {26, y}, {90, 90}),
+                                     "icon_arrow_left.svg");
+  c.nextButton = &MakeIconButton(s, screen, "NextBtn", ui::Rect::Anchored({1, 0.5f}, {-26, y}, {90, 90}),
+                                 "icon_arrow_right.svg");
+}
+
+Vec2 GridCell(int i, int n, int columns, Vec2 pitch, Vec2 centre) {
+  const int rows = (n + columns - 1) / columns;
+  const int row = i / columns, col = i % columns;
+  const int inRow = std::min(columns, n - row * columns);
+  return {centre.x + (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * pitch.x,
+          centre.y + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * pitch.y};
 }
 
 void AddPulse(GameObject& go, float small, float large, float period) {

@@ -52,6 +52,25 @@ Dialog MakeDialog(Scene& s, ui::Parent parent, std::string name, const std::stri
 Button& MakeDialogButton(Scene& s, Dialog& d, std::string name, ButtonColor color, std::string label,
                          float x);
 
+// A dialog's two choices: the confirming button on the right, the declining one on the left.
+struct DialogChoice {
+  std::string name;
+  ButtonColor color;
+  std::string label;
+};
+struct DialogButtons {
+  Button* yes = nullptr;
+  Button* no = nullptr;
+};
+DialogButtons AddDialogChoices(Scene& s, Dialog& d, const DialogChoice& yes, const DialogChoice& no);
+
+// The carousel's arrow buttons "PrevBtn" and "NextBtn" at the screen's sides, `y` above the middle.
+void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float y);
+
+// The centre of cell i of n laid out in rows of at most `columns`, each row centred, the block
+// centred on `centre`, cells `pitch` apart.
+Vec2 GridCell(int i, int n, int columns, Vec2 pitch, Vec2 centre);
+
 // A small animator that makes an object breathe (the call-to-action buttons).
 void AddPulse(GameObject& go, float small = 0.95f, float large = 1.05f, float period = 1.4f);
 

@@ -5,16 +5,6 @@
 
 namespace rb::game::menus {
 
-namespace {
-// The arrows beside a carousel, at the screen's sides.
-void addArrows(Scene& s, GameObject& screen, Carousel& c) {
-  c.previousButton = &MakeIconButton(s, screen, "PrevBtn", ui::Rect::Anchored({0, 0.5f}, {26, 10}, {90, 90}),
-                                     "icon_arrow_left.svg");
-  c.nextButton = &MakeIconButton(s, screen, "NextBtn", ui::Rect::Anchored({1, 0.5f}, {-26, 10}, {90, 90}),
-                                 "icon_arrow_right.svg");
-}
-}  // namespace
-
 GameObject& BuildModeSelectionPanel(MenuBuild& b) {
   Scene& s = b.s;
   GameObject& screen = MakeScreen(s, b.canvas, "ModeSelectionPanel");
@@ -60,7 +50,7 @@ GameObject& BuildModeSelectionPanel(MenuBuild& b) {
     for (const auto& m : modes)
       if (m.name == front.name) text->text = m.caption;
   });
-  addArrows(s, screen, carousel);
+  AddCarouselArrows(s, screen, carousel, 10);
 
   Button& select =
       MakeLabelButton(s, screen, "modeSelectedBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
