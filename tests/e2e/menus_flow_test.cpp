@@ -73,12 +73,14 @@ TEST_F(MenusFlow, Autoplay_FromAFreshFolderIntoABattleOfEachModeAndBack) {
   EXPECT_EQ(prefs.value("UserProfileSet", 0), 1) << "the profile prompt came once";
   EXPECT_EQ(prefs.value("UserName", std::string()), "You");
   json log = ask(app, {{"cmd", "log"}});
-  int battles = 0;
+  // The battle scene read the mode each time it started.
+  std::vector<std::string> battles;
   for (const auto& line : log["lines"]) {
     EXPECT_NE(line["level"], "error") << line["text"];
-    battles += line["text"].get<std::string>().rfind("Selected Mode index : ", 0) == 0;
+    const std::string t = line["text"];
+    if (t.rfind("Selected Mode index : ", 0) == 0) battles.push_back(t.substr(22));
   }
-  EXPECT_GE(battles, 4);
+  EXPECT_EQ(battles, (std::vector<std::string>{"0", "1", "2", "3"}));
   ask(app, {{"cmd", "quit"}});
   EXPECT_EQ(app.Wait(), 0);
 }

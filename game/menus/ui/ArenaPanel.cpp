@@ -44,7 +44,7 @@ GameObject& BuildArenaSelectionPanel(MenuBuild& b) {
   }
   // The first arena starts in front.
   if (!handler.ArenasBtn.empty()) handler.ArenasBtn.front()->transform().SetAsLastSibling();
-  AddCarouselArrows(s, screen, carousel, 20);
+  AddCarouselArrows(s, screen, carousel, 570, 40);
 
   Button& play = MakeLabelButton(s, screen, "PlayBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
                                  ButtonColor::Green, "PLAY", 44);

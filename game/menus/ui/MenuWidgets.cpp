@@ -128,11 +128,11 @@ DialogButtons AddDialogChoices(Scene& s, Dialog& d, const DialogChoice& yes, con
   return out;
 }
 
-void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float y) {
-  c.previousButton = &MakeIconButton(s, screen, "PrevBtn", ui::Rect::Anchored({0, 0.5f}, {26, y}, {90, 90}),
-                                     "icon_arrow_left.svg");
-  c.nextButton = &MakeIconButton(s, screen, "NextBtn", ui::Rect::Anchored({1, 0.5f}, {-26, y}, {90, 90}),
-                                 "icon_arrow_right.svg");
+void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float x, float y) {
+  c.previousButton =
+      &MakeIconButton(s, screen, "PrevBtn", ui::Rect::Centered({-x, y}, {90, 90}), "icon_arrow_left.svg");
+  c.nextButton =
+      &MakeIconButton(s, screen, "NextBtn", ui::Rect::Centered({x, y}, {90, 90}), "icon_arrow_right.svg");
 }
 
 Vec2 GridCell(int i, int n, int columns, Vec2 pitch, Vec2 centre) {

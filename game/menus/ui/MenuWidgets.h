@@ -64,8 +64,9 @@ struct DialogButtons {
 };
 DialogButtons AddDialogChoices(Scene& s, Dialog& d, const DialogChoice& yes, const DialogChoice& no);
 
-// The carousel's arrow buttons "PrevBtn" and "NextBtn" at the screen's sides, `y` above the middle.
-void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float y);
+// The carousel's arrow buttons "PrevBtn" and "NextBtn", `x` left and right of the screen's middle and
+// `y` above it: beside the front slide's neighbours whatever the screen's width.
+void AddCarouselArrows(Scene& s, GameObject& screen, Carousel& c, float x, float y);
 
 // The centre of cell i of n laid out in rows of at most `columns`, each row centred, the block
 // centred on `centre`, cells `pitch` apart.

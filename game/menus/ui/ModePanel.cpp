@@ -50,7 +50,8 @@ GameObject& BuildModeSelectionPanel(MenuBuild& b) {
     for (const auto& m : modes)
       if (m.name == front.name) text->text = m.caption;
   });
-  AddCarouselArrows(s, screen, carousel, 10);
+  // Beside the side slides: their outer edge is spacing + half their scaled width from the middle.
+  AddCarouselArrows(s, screen, carousel, 580, 30);
 
   Button& select =
       MakeLabelButton(s, screen, "modeSelectedBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
