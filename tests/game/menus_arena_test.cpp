@@ -1,6 +1,7 @@
 // Both arena components through the real menu scene, with their two readings of CompletedArenaKey:
 // the arena selection (highest open arena; buys the arena in front) and the arena-unlock panel
 // (a lock on every arena at or above the stored number; starts the battle from an open arena).
+#include "game/content/DataFile.h"
 #include "game/menus/ArenaSelectionHandler.h"
 #include "game/menus/ArenaSelectionManager.h"
 #include "menus_fixture.h"
@@ -15,6 +16,7 @@ class ArenaSelectionTest : public MenuSceneTest {
   static bool SlideLocked(int a) { return Active(Slide(a) + "/Lock"); }
   static int Price(int a) { return MenuData::Get().arenas.at(static_cast<size_t>(a)).price; }
   void Front(int a) { BringToFront("ArenaSelectionPanel", "Arena_" + ToString(a)); }
+  static int Count() { return static_cast<int>(MenuData::Get().arenas.size()); }
 };
 
 class ArenaUnlockTest : public MenuSceneTest {
@@ -27,11 +29,13 @@ class ArenaUnlockTest : public MenuSceneTest {
   }
   static ArenaSelectionManager& Am() { return *ArenaSelectionManager::instance; }
   static bool LockShown(int a) { return Active("ArenaUnlockPanel/ArenaBtn_" + ToString(a) + "/Lock"); }
+  static int Count() { return static_cast<int>(MenuData::Get().arenas.size()); }
 };
 
 TEST_F(ArenaSelectionTest, TheDataPricesEveryArenaOfTheBattle) {
   const auto& arenas = MenuData::Get().arenas;
-  ASSERT_EQ(arenas.size(), 6u);
+  // One entry per arena level of the battle scene, so every arena bought can be fought.
+  ASSERT_EQ(arenas.size(), content::DataFile::Load("assets/data/arenas.json").root()["levels"].size());
   EXPECT_EQ(arenas[0].price, 0);
   EXPECT_EQ(arenas[3].price, 800);
 }
@@ -90,16 +94,16 @@ TEST_F(ArenaSelectionTest, StoredProgressTwo_ArenasZeroToTwoAreOpen) {
   EXPECT_EQ(Ah().unlocked, 2);
   EXPECT_EQ(Int(GC::SelectedArenaKey), 2) << "the highest open arena is selected";
   for (int a = 0; a <= 2; ++a) EXPECT_FALSE(SlideLocked(a)) << a;
-  for (int a = 3; a < 6; ++a) EXPECT_TRUE(SlideLocked(a)) << a;
+  for (int a = 3; a < Count(); ++a) EXPECT_TRUE(SlideLocked(a)) << a;
 }
 
 TEST_F(ArenaSelectionTest, AStoredProgressBeyondTheLastArenaIsClamped) {
   SetInt(GC::CompletedArenaKey, 99);
   LoadMenu();
   OpenArenaSelection();
-  EXPECT_EQ(Ah().unlocked, 5);
-  EXPECT_EQ(Int(GC::SelectedArenaKey), 5);
-  for (int a = 0; a < 6; ++a) EXPECT_FALSE(SlideLocked(a)) << a;
+  EXPECT_EQ(Ah().unlocked, Count() - 1);
+  EXPECT_EQ(Int(GC::SelectedArenaKey), Count() - 1);
+  for (int a = 0; a < Count(); ++a) EXPECT_FALSE(SlideLocked(a)) << a;
 }
 
 TEST_F(ArenaSelectionTest, BackClosesTheArenaSelection) {
@@ -117,14 +121,14 @@ TEST_F(ArenaUnlockTest, StoredTwo_LocksOnArenasTwoAndUpOnly) {
   EXPECT_EQ(Am().currArenasCompleted, 2);
   EXPECT_FALSE(LockShown(0));
   EXPECT_FALSE(LockShown(1));
-  for (int a = 2; a < 6; ++a) EXPECT_TRUE(LockShown(a)) << a;
+  for (int a = 2; a < Count(); ++a) EXPECT_TRUE(LockShown(a)) << a;
 }
 
 TEST_F(ArenaUnlockTest, NoProgress_OnlyArenaZeroIsOpen) {
   LoadMenu();
   OpenUnlockPanel();
   EXPECT_FALSE(LockShown(0));
-  for (int a = 1; a < 6; ++a) EXPECT_TRUE(LockShown(a)) << a;
+  for (int a = 1; a < Count(); ++a) EXPECT_TRUE(LockShown(a)) << a;
   EXPECT_FALSE(Am().isArenaLocked(0));
   EXPECT_TRUE(Am().isArenaLocked(1));
 }
