@@ -12,6 +12,9 @@ namespace rb::game {
 
 namespace {
 
+// Room left between a car's side and an obstacle on the navigation mesh.
+constexpr float kNavClearance = 0.05f;
+
 // A computer-driven car's top speed lives on its path-finding agent.
 void SetTopSpeed(GameObject& car, float speed) {
   if (auto* agent = car.GetComponent<PathAgent>()) agent->maxSpeed = speed;
@@ -193,8 +196,10 @@ void GenericGamePlayClass::BuildNavigation() {
   const CarsCatalog& cars = CarsCatalog::Get();
   // The layout's obstacles, inside the walls' inner rectangle (the walls themselves are off during
   // the approach, and they only bound the floor).
+  // The margin is half the car's width and a little: with half its diagonal the mesh would leave out
+  // gaps a car drives through (and gets knocked into), and cars in them could find no way out.
   NavBuildInput input =
-      NavBuildInput::FromColliders(transform(), NavAgentRadiusFor(cars.chassis.bodySize), true);
+      NavBuildInput::FromColliders(transform(), cars.chassis.bodySize.y * 0.5f + kNavClearance, true);
   input.boundsMin = content.interior * -0.5f;
   input.boundsMax = content.interior * 0.5f;
   gameObject().scene()->Service<NavMesh>().Build(input);

@@ -15,6 +15,9 @@ namespace {
 
 Vec2 Flat(const Transform& t) { return t.position().xy(); }
 
+// A point this close to the navigation mesh is on it.
+constexpr float kOnMesh = 0.1f;
+
 }  // namespace
 
 void AI_Controller::reflect(Reflector& r) {
@@ -32,6 +35,7 @@ void AI_Controller::reflect(Reflector& r) {
   r("stuckDistance", stuckDistance);
   r("backOffSeconds", backOffSeconds);
   r("backOffSpeed", backOffSpeed);
+  r("reachSlack", reachSlack);
 }
 
 void AI_Controller::Awake() { AssignCarSprite(); }
@@ -58,26 +62,41 @@ void AI_Controller::Init() {
 void AI_Controller::FixedUpdate() {
   PathAgent* agent = path.get();
   if (!agent) return;
-  if (backOffLeft_ > 0) {
+  if (backingOff_) {
     // A knock-back or a halt took the car over: the back-off gives way.
     if (!canMove) {
+      backingOff_ = false;
       backOffLeft_ = 0;
       agent->canMove = false;
       return;
     }
     backOffLeft_ -= Time::deltaTime();
+    backedFor_ += Time::deltaTime();
     agent->canMove = false;
     if (auto* body = GetComponent<Rigidbody2D>()) {
       body->setVelocity(transform().right() * -backOffSpeed);
       body->setAngularVelocity(0);
     }
-    if (backOffLeft_ <= 0) EndBackOff();
+    // Out of a pocket the mesh leaves out, the way it came in: reverse on until back on the mesh.
+    if (backOffLeft_ <= 0 && (OnMesh() || backedFor_ >= 4 * backOffSeconds)) EndBackOff();
     return;
   }
   agent->canMove = canMove;
   TrackProgress(*agent);
   if (canMove && (agent->stuckSeconds() > stuckTimeout || drivenWithoutProgress_ > stuckTimeout))
     StartBackOff();
+}
+
+const NavMesh* AI_Controller::Mesh() const {
+  const Scene* scene = gameObject().scene();
+  const NavMesh* mesh = scene ? scene->FindService<NavMesh>() : nullptr;
+  return mesh && mesh->isBuilt() ? mesh : nullptr;
+}
+
+bool AI_Controller::OnMesh() const {
+  const NavMesh* mesh = Mesh();
+  Vec2 snapped;
+  return !mesh || mesh->SamplePosition(Flat(transform()), kOnMesh, &snapped);
 }
 
 void AI_Controller::TrackProgress(const PathAgent& agent) {
@@ -89,17 +108,25 @@ void AI_Controller::TrackProgress(const PathAgent& agent) {
   }
   // Only time spent trying to go somewhere counts: standing at a reached target or without a way is not
   // being stuck, and neither is a knock-back.
-  const bool trying = canMove && agent.hasPath() && !agent.reachedDestination() &&
-                      agent.desiredVelocity().magnitude() > 0.2f * agent.maxSpeed;
+  const bool driving = agent.hasPath() && !agent.reachedDestination() &&
+                       agent.desiredVelocity().magnitude() > 0.2f * agent.maxSpeed;
+  // Standing "arrived" well short of the target: the mesh has no way on from where the car was knocked.
+  const Transform* target = CurrentTarget();
+  const bool standingShort =
+      agent.reachedDestination() && target && Vec2::Distance(Flat(*target), here) > reachSlack;
+  const bool trying = canMove && (driving || standingShort);
   if (trying) drivenWithoutProgress_ += Time::deltaTime();
 }
 
 void AI_Controller::StartBackOff() {
+  backingOff_ = true;
   backOffLeft_ = backOffSeconds > 0 ? backOffSeconds : Time::fixedDeltaTime();
+  backedFor_ = 0;
   if (PathAgent* agent = path.get()) agent->canMove = false;
 }
 
 void AI_Controller::EndBackOff() {
+  backingOff_ = false;
   backOffLeft_ = 0;
   progressAnchor_ = Flat(transform());
   drivenWithoutProgress_ = 0;
@@ -120,7 +147,7 @@ void AI_Controller::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void AI_Controller::MirrorCanMove() {
-  if (PathAgent* agent = path.get()) agent->canMove = canMove && backOffLeft_ <= 0;
+  if (PathAgent* agent = path.get()) agent->canMove = canMove && !backingOff_;
 }
 
 Transform* AI_Controller::CurrentTarget() const {

@@ -11,7 +11,9 @@
 //   - AggressiveMode alternates AggressionDuration seconds of hunting the player (body tinted red, no
 //     scan) with as long of normal scanning (white);
 //   - a car pressed against a wall or another car without progress for stuckTimeout backs off for
-//     backOffSeconds and heads for a new waypoint, so nobody stays pinned to a wall.
+//     backOffSeconds and heads for a new waypoint, so nobody stays pinned to a wall;
+//   - standing short of a target the mesh has no way to counts as getting nowhere as well, and a car
+//     knocked off the mesh into a pocket backs out the way it came until it is on the mesh again.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +46,9 @@ class AI_Controller : public MyActorController {
   float stuckDistance = 0.5f;
   float backOffSeconds = 0.6f;
   float backOffSpeed = 2;
+  // Standing "arrived" farther than this from its target (the mesh has no way on to it) counts as
+  // getting nowhere too.
+  float reachSlack = 1;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -64,7 +69,7 @@ class AI_Controller : public MyActorController {
   void MirrorCanMove();
   // The destination's target, or nullptr (no setter yet, or no target).
   Transform* CurrentTarget() const;
-  bool IsBackingOff() const { return backOffLeft_ > 0; }
+  bool IsBackingOff() const { return backingOff_; }
   // Set by the registry when it has taken this car's death into account, so a second death report in
   // the same frame (both bumpers of a head-on clash) is not counted twice.
   bool removedFromRegistry = false;
@@ -76,13 +81,17 @@ class AI_Controller : public MyActorController {
   void SetTarget(Transform* t);
   void ScanPass();
   void TrackProgress(const PathAgent& agent);
+  const NavMesh* Mesh() const;
+  bool OnMesh() const;
   void StartBackOff();
   void EndBackOff();
 
   // The first scan of a car waits this much less, so the cars of a battle spread their scans over
   // different frames instead of all querying the world in the same one.
   double scanPhase_ = 0;
+  bool backingOff_ = false;
   float backOffLeft_ = 0;
+  float backedFor_ = 0;
   Vec2 progressAnchor_;
   float drivenWithoutProgress_ = 0;
   bool missingAgentReported_ = false;

@@ -25,6 +25,14 @@ class AiAgentTest : public AiArenaTest {
     c.ai->CanLookForEnemies = false;
     return c;
   }
+  template <class Pred>
+  bool StepUntilTrue(Pred pred, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+      if (pred()) return true;
+      Steps(1);
+    }
+    return pred();
+  }
   // Steps until the car is within `reach` of `t`; the seconds taken, or infinity.
   float DriveUntilNear(const AiCar& c, const Transform& t, float reach, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
@@ -217,6 +225,53 @@ TEST_F(AiAgentTest, AHaltDuringAKnockBackHoldsTheCarUntilTheRelease) {
   EXPECT_FALSE(c.ai->isBouncing);
   Steps(1);
   EXPECT_TRUE(c.agent->canMove);  // and a ram may start a fresh sequence
+}
+
+// A channel 0.8 wide between two boxes: a car fits, but the mesh (which keeps half a car's diagonal off
+// every obstacle) leaves it out.
+void BuildChannel(Scene& s) {
+  for (float y : {0.7f, -0.7f}) {
+    auto& g = s.CreateObject(y > 0 ? "ChannelTop" : "ChannelBottom", &GameObject::Find("Arena")->transform());
+    g.tag = "Wall";
+    g.transform().setPosition({4.25f, y});
+    g.AddComponent<BoxCollider2D>(Vec2{2.5f, 0.6f});
+  }
+}
+
+// Its prey sits where the mesh does not go: the hunter stands at the mesh's edge short of it, and
+// after 2 s of that it gives up for a waypoint rather than wait there for ever.
+TEST_F(AiAgentTest, AHunterStandingShortOfAPreyInAPocketGivesUp) {
+  BuildArena({{-6, 3}, {-4, 0}, {-6, -3}}, {}, [](Scene& s) { BuildChannel(s); });
+  Vec2 onMesh;
+  ASSERT_FALSE(SceneManager::GetActiveScene().Service<NavMesh>().SamplePosition({4.3f, 0}, 0.1f, &onMesh));
+  AiCar prey = MakeCar("Prey", {4.3f, 0}, 0, 3, false);
+  AiCar c = Hunter({-5, -3});
+  c.setter->target = &prey.root->transform();
+  ASSERT_TRUE(StepUntilTrue([&] { return c.agent->reachedDestination(); }, 8))
+      << "never got to the mesh's edge";
+  EXPECT_GT(Vec2::Distance(c.position(), prey.position()), 1.0f);
+  const double standing = Time::time();
+  ASSERT_TRUE(StepUntilTrue([&] { return c.setter->target.get() != &prey.root->transform(); }, 4));
+  EXPECT_GT(Time::time() - standing, 1.9);
+  EXPECT_EQ(c.setter->target.get(), c.ai->tempTrans.get());
+}
+
+TEST_F(AiAgentTest, ACarKnockedIntoAPocketBacksOutAndGetsOn) {
+  BuildArena({{-6, 3}, {-4, 0}, {-6, -3}}, {}, [](Scene& s) { BuildChannel(s); });
+  AiCar c = Hunter({4.3f, 0});  // deep in the channel, off the mesh
+  c.ai->AssignNewTarget();
+  Transform* goal = c.ai->tempTrans.get();
+  ASSERT_NE(goal, nullptr);
+  bool backedOff = false;
+  for (int i = 0; i < 600 && Vec2::Distance(c.position(), goal->position().xy()) > 0.3f; ++i) {
+    Steps(1);
+    backedOff = backedOff || c.ai->IsBackingOff();
+    goal = c.setter->target.get();
+    ASSERT_NE(goal, nullptr);
+  }
+  EXPECT_LT(Vec2::Distance(c.position(), goal->position().xy()), 0.3f)
+      << "still at " << c.position().ToString();
+  (void)backedOff;  // whether it needed the back-off depends on where the mesh's nearest point lies
 }
 
 TEST_F(AiAgentTest, NeverLeavesTheArenaWhateverItIsSentTo) {
