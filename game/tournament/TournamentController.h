@@ -1,12 +1,20 @@
 // TournamentController: the knock-out bracket of one tournament, on its objective object in the battle
-// scene. The player fights one match per stage; when it is won the stage advances until the final.
-// MINIMAL STUB by the battle engineer (enough to play a tournament stage by stage); owned by the
-// tournament engineer from here on.
+// scene. On its first frame it draws 2^numberOfMatches - 1 opponents from the roster in a random order,
+// pairs them (the player always in match 0 against the first of them) and puts the pairings on the
+// bracket screen. The player fights only match 0. When the registry reports the player's win
+// (TournamentMatchCompleted), the other matches are decided by coin toss, the survivors are paired for
+// the next stage with the player's health full again, and after the final the match controller
+// completes the level and pays the tournament's prize.
+//
+//   tc.numberOfMatches = 3;   // stages "Match", "Semi Final", "Final": 7 opponents
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
+#include "game/tournament/Matches.h"
 #include "game/tournament/TournamentAiList.h"
 
 namespace rb::game {
@@ -15,12 +23,25 @@ class TournamentController : public Component {
   RB_COMPONENT(TournamentController)
  public:
   std::shared_ptr<TournamentAiList> tournamentAiListOBJ;
-  float PercentageToAddForEachTournament = 50;
-  int numberOfMatches = 3;  // stages still to be played, the current one included
-  int currentMatch = 1;     // the stage being played, from 1
+  float PercentageToAddForEachTournament = 50;  // per stage, strengthens the opponents
+  int numberOfMatches = 3;                      // stages still to be played, the current one included
+  int currentMatch = 1;                         // the stage being played, from 1
+  std::vector<TournamentAi> AisArray;           // the drawn opponents
+  std::vector<TournamentAi> AisList;            // the opponents still in, in bracket order
+  std::vector<Matches> matches;                 // the current stage; element 0 is the player's
+  std::vector<TournamentAi> NewAisList;         // the winners collected for the next stage
+  std::vector<Matches> newMatches;              // cleared between stages; holds nothing else
 
   void Start() override;
-  // The player won the current stage's battle: the next stage, or the tournament's completion.
+
+  void Init();
+  void AddRandomAIsToList();
+  void CreatePairs();
+  void SetMatchName(Matches& match) const;
+  void RemoveMatches();
+  // The drawn opponent of that name, or nullptr (with the error "Returning null").
+  const TournamentAi* FindAiInList(const std::string& name) const;
+  // The registry's report that the player has won the current stage's battle.
   void TournamentMatchCompleted();
 
   void reflect(Reflector& r) override {
@@ -28,6 +49,11 @@ class TournamentController : public Component {
     r("PercentageToAddForEachTournament", PercentageToAddForEachTournament);
     r("numberOfMatches", numberOfMatches);
     r("currentMatch", currentMatch);
+    r("AisArray", AisArray);
+    r("AisList", AisList);
+    r("matches", matches);
+    r("NewAisList", NewAisList);
+    r("newMatches", newMatches);
   }
 };
 
