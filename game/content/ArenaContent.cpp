@@ -140,7 +140,6 @@ ArenaContent ArenaContent::Parse(const DataFile& file, int aiCarCount) {
   c.match.countDownTime = m["countDownTime"].asInt(1, 60);
   c.match.coinsValues = m["coinsValues"].asIntArray();
   if (c.match.coinsValues.empty()) m["coinsValues"].fail("at least one coin value");
-  c.match.tournamentWinRewads = m["tournamentWinRewads"].asIntArray();
 
   c.floors = AssetList(root["floors"]);
   c.boundaries = AssetList(root["boundaries"]);
@@ -203,22 +202,13 @@ ArenaContent ArenaContent::Parse(const DataFile& file, int aiCarCount) {
   parseMode("challenge", c.challenge);
   parseMode("survival", c.survival);
 
-  Node t = root["tournament"];
-  c.tournamentObjective = t["objective"].asNonEmptyString();
-  Node list = t["tournaments"];
-  if (list.size() == 0) list.fail("at least one tournament");
-  for (size_t i = 0; i < list.size(); ++i) {
-    TournamentSpec s;
-    ParsePopulation(list[i], c, aiCarCount, s);
-    s.description = list[i]["description"].asNonEmptyString();
-    s.numberOfMatches = list[i]["numberOfMatches"].asInt(1, 6);
-    s.PercentageToAddForEachTournament = list[i]["PercentageToAddForEachTournament"].asFloat(0.0f, 1000.0f);
-    c.tournaments.push_back(s);
-  }
-  // Each won tournament pays its own prize.
-  if (c.match.tournamentWinRewads.size() < c.tournaments.size())
-    m["tournamentWinRewads"].fail("one prize per tournament (" + ToString(c.tournaments.size()) + ")");
   return c;
+}
+
+PopulationSpec ArenaContent::ReadPopulation(const Node& n, int aiCarCount) const {
+  PopulationSpec p;
+  ParsePopulation(n, *this, aiCarCount, p);
+  return p;
 }
 
 const ArenaContent& ArenaContent::Get() {

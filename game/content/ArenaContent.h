@@ -1,8 +1,9 @@
 // The battle scene's content as assets/data/arenas.json describes it: the match numbers, the floor and
 // boundary pictures, the walls, the obstacle kinds and the jump ramp, every arena layout (start points
 // with their drive-in spots, waypoints with the four corners, obstacles, ramps), the arena levels, the
-// challenge and survival modes and the tournaments. Everything is checked when it is read, layout
-// limits included, so a battle that could not end never starts:
+// challenge and survival modes (tournaments.json names these layouts for the tournaments' arenas).
+// Everything is checked when it is read, layout limits included, so a battle that could not end never
+// starts:
 //
 //   const ArenaContent& arenas = ArenaContent::Get();   // loaded and checked once
 //   ArenaContent::Parse(DataFile::FromText(text, "arenas.json"));   // throws content::ContentError
@@ -26,7 +27,6 @@ struct MatchSpec {
   int countDownWaitingTime = 3;
   int countDownTime = 5;
   std::vector<int> coinsValues;
-  std::vector<int> tournamentWinRewads;
 };
 
 struct StartPointSpec {
@@ -104,12 +104,6 @@ struct ModeSpec : PopulationSpec {
   std::string objective;
 };
 
-struct TournamentSpec : PopulationSpec {
-  std::string description;
-  int numberOfMatches = 3;
-  float PercentageToAddForEachTournament = 50;
-};
-
 struct ArenaContent {
   static constexpr const char* kFile = "assets/data/arenas.json";
 
@@ -122,10 +116,11 @@ struct ArenaContent {
   std::map<std::string, LayoutSpec> layouts;
   std::vector<LevelSpec> levels;
   ModeSpec challenge, survival;
-  std::string tournamentObjective;
-  std::vector<TournamentSpec> tournaments;
 
   const LayoutSpec& layout(const std::string& name) const { return layouts.at(name); }
+  // A population record of another data file (the tournaments'), read against these layouts; throws
+  // content::ContentError like Parse.
+  PopulationSpec ReadPopulation(const content::Node& n, int aiCarCount) const;
 
   // The process's content, read and checked on first use (the start-up check has run before).
   static const ArenaContent& Get();

@@ -31,7 +31,7 @@
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 #include "game/tournament/ChallengeModeController.h"
-#include "game/tournament/TournamentController.h"
+#include "game/tournament/TournamentSceneBuilder.h"
 #include "game/tournament/TournamentUiController.h"
 
 namespace rb::game {
@@ -342,27 +342,6 @@ void BuildInterface(Scene& s, UiController& ui) {
   });
 }
 
-// The bracket screen: header picture, heading, the entries of the stage and the start button.
-TournamentUiController& BuildBracketScreen(Scene& s, const ArenaContent& c) {
-  GameObject& canvas = ui::MakeCanvas(s, "TournamentUiController", 4);
-  auto& bracket = canvas.AddComponent<TournamentUiController>();
-  ui::MakePanel(s, canvas, "Backdrop", Rect::Stretch(), UiSprite("versus_bg.svg"), {0.55f, 0.55f, 0.6f, 1});
-  for (size_t i = 0; i < c.tournaments.size(); ++i) {
-    Image& header =
-        ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -20}, {800, 200}),
-                      Sprite::Load(Concat("assets/sprites/tournaments/header_", i % 3, ".svg")));
-    header.gameObject().SetActive(false);
-    bracket.HeaderImg.emplace_back(&header);
-  }
-  bracket.headingTxt =
-      &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -225}, {900, 60}), "", 40, kHeading);
-  GameObject& content = ui::MakeGroup(s, canvas, "content", Rect::Centered({0, -60}, {900, 300}));
-  bracket.content = &content.transform();
-  bracket.startBtn = &PanelButton(s, canvas, "startBtn", {0, -300}, "green", "FIGHT!", {320, 90});
-  canvas.SetActive(false);
-  return bracket;
-}
-
 }  // namespace
 
 void BuildGamePlayScene(Scene& s) {
@@ -387,7 +366,6 @@ void BuildGamePlayScene(Scene& s) {
   gc.countDownWaitingTime = c.match.countDownWaitingTime;
   gc.countDownTime = c.match.countDownTime;
   gc.coinsValues = c.match.coinsValues;
-  gc.tournamentWinRewads = c.match.tournamentWinRewads;
 
   // World: floor, boundary and the walls.
   SpriteRenderer& floor = MakeSprite(s, nullptr, "EnvironmentRenderer", c.floors.front(), kFloorOrder);
@@ -424,23 +402,16 @@ void BuildGamePlayScene(Scene& s) {
   auto& challenge = BuildPopulation<GameModeController>(s, nullptr, "ChallengeMode", c, c.challenge, t);
   challenge.gameMode = GameMode::Challenge;
   challenge.objectString = c.challenge.objective;
-  challenge.gameObject().AddComponent<ChallengeModeController>();
+  BuildVersusScreen(s, challenge.gameObject().AddComponent<ChallengeModeController>());
 
   GameObject& tournamentMode = s.CreateObject("TournamentMode");
   auto& tournament = tournamentMode.AddComponent<GameModeController>();
   tournament.gameMode = GameMode::Tournament;
-  tournament.objectString = c.tournamentObjective;
-  for (size_t i = 0; i < c.tournaments.size(); ++i) {
-    const TournamentSpec& spec = c.tournaments[i];
-    auto& objective = BuildPopulation<ObjecttiveController>(s, &tournamentMode.transform(),
-                                                            Concat("Tournament_", i), c, spec, t);
-    auto& bracket = objective.gameObject().AddComponent<TournamentController>();
-    bracket.numberOfMatches = spec.numberOfMatches;
-    bracket.PercentageToAddForEachTournament = spec.PercentageToAddForEachTournament;
-    objective.gameObject().SetActive(false);
-    tournament.TournamentsList.emplace_back(&objective.gameObject());
-    tournament.TournamentsDescription.push_back(spec.description);
-  }
+  BuildTournamentObjectives(
+      tournament, gc,
+      [&](Transform& parent, const std::string& name, const PopulationSpec& spec) -> ObjecttiveController& {
+        return BuildPopulation<ObjecttiveController>(s, &parent, name, c, spec, t);
+      });
 
   auto& survival = BuildPopulation<GameModeController>(s, nullptr, "SurvivalMode", c, c.survival, t);
   survival.gameMode = GameMode::Survival;
@@ -451,7 +422,7 @@ void BuildGamePlayScene(Scene& s) {
     gc.Modes.emplace_back(mode);
   }
 
-  gc.tournamentUiController = &BuildBracketScreen(s, c);
+  gc.tournamentUiController = &BuildBracketScreen(s);
 
   GameObject& canvas = ui::MakeCanvas(s, "UiController", 2);
   auto& ui = canvas.AddComponent<UiController>();

@@ -8,6 +8,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/tournament/TournamentContent.h"
 
 namespace rb::game {
 
@@ -27,6 +28,7 @@ void RegisterGameScenes() {
   RegisterMenuValidators();
   content::RegisterCarsContent();
   RegisterArenaContent();
+  RegisterTournamentContent();
   Autoplay::RegisterDefaults();
   SceneManager::Register(kSplashScene, 0, withPilot(BuildSplashScene));
   SceneManager::Register(kMainMenuScene, 1, withPilot(BuildMainMenuScene));

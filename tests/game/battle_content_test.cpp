@@ -59,7 +59,6 @@ TEST(BattleContent, ShippedFileMeetsTheLayoutLimits) {
   EXPECT_GE(c.floors.size(), 3u);
   EXPECT_GE(c.boundaries.size(), 3u);
   EXPECT_FALSE(c.match.coinsValues.empty());
-  EXPECT_GE(c.match.tournamentWinRewads.size(), c.tournaments.size());
 }
 
 struct BadCase {
@@ -121,8 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "layouts.bowl.obstacles[0].type", "obstacle type"},
         BadCase{"no coin values", [](json& j) { j["match"]["coinsValues"] = json::array(); },
                 "match.coinsValues", "at least one coin value"},
-        BadCase{"prizes short", [](json& j) { j["match"]["tournamentWinRewads"] = json::array({1}); },
-                "match.tournamentWinRewads", "one prize per tournament"},
         BadCase{"missing picture", [](json& j) { j["floors"][1] = "assets/sprites/arena/nothing.svg"; },
                 "floors[1]", "existing asset file"},
         BadCase{"stats upside down", [](json& j) { j["levels"][0]["stats"]["maxHealth"] = 1; },
