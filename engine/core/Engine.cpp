@@ -87,9 +87,21 @@ void Engine::Frame(double dt) {
   clock_.frameCount++;
   clock_.unscaledDeltaTime = static_cast<float>(dt);
   clock_.unscaledTime += dt;
-  double scaled = dt * clock_.timeScale;
+  // Read once: a click during this frame's input may end the suspension, the rest of the frame stays still.
+  const bool suspended = suspended_;
+  double scaled = suspended ? 0.0 : dt * clock_.timeScale;
   clock_.deltaTime = static_cast<float>(scaled);
   clock_.time += scaled;
+  if (suspended) {
+    for (auto& s : systems_) s->OnFrameStart();
+    for (auto& s : systems_) s->OnLateUpdate();
+    for (auto& s : systems_) s->OnRender();
+    for (auto& s : systems_) s->OnEndOfFrame();
+    flushDestroys();
+    performPendingLoad();
+    if (liveDirty_) compactLive();
+    return;
+  }
   scheduler_.beginFrame();
 
   for (auto& s : systems_) s->OnFrameStart();

@@ -81,6 +81,12 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   int quitCode() const { return quitCode_; }
 
+  // The app is in the background (a full-screen ad covers it): frames keep unscaled time, the systems
+  // (input, interface, drawing) and pending destroys and loads going, but game time, physics, delayed
+  // calls, routines and the components' callbacks stand still until it is cleared.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
+
   Scheduler& scheduler() { return scheduler_; }
   const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
   Scene* activeScene() const { return active_; }
@@ -146,6 +152,7 @@ class Engine {
   bool liveDirty_ = false;
   bool quitRequested_ = false;
   int quitCode_ = 0;
+  bool suspended_ = false;
   Engine* previous_ = nullptr;
 };
 
