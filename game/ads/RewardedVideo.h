@@ -1,17 +1,69 @@
-// RewardedVideo: shows rewarded videos and hands out their rewards.
-// Placeholder with the members the menus call; filled in by the ads/social work.
+// RewardedVideo: shows a rewarded video from the first ready network (AdMob, engine vendor, Audience
+// Network, each behind its own flag) and grants the reward once it is earned: 100 coins through the
+// main menu when a main menu exists, the player's revival through the match controller when a match
+// controller exists. One component per scene; the first of a scene registers itself as Instance.
+//
+//   if (auto* rv = RewardedVideo::Instance.get()) rv->Show_RewardedVideo();
+//
+// The AdMob handlers sit on the network's single rewarded-video object; they are removed when this
+// component goes with its scene, so an earned video reaches exactly one Reward_Granted().
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Core.h"
+#include "sdk/ads/AdMob.h"
+#include "sdk/ads/AudienceNetwork.h"
+#include "sdk/ads/VendorAds.h"
 
 namespace rb::game {
 
 class RewardedVideo : public Component {
   RB_COMPONENT(RewardedVideo)
  public:
-  inline static Ref<RewardedVideo> Instance;
+  using Sender = sdk::ads::AdMobRewardedVideo;
 
-  void Show_RewardedVideo() {}
+  inline static Ref<RewardedVideo> Instance;
+  bool VendorRewarded = false;
+  bool AdmobRewarded = false;
+  bool FB_Rewarded = false;
+  std::string AdmobAppId;
+  std::string AdmobRewardedId;
+  std::shared_ptr<sdk::ads::AdMobRewardedVideo> rewardBasedVideo;
+  std::string FBRewardedID;
+  bool isLoaded = false;
+  std::shared_ptr<sdk::ads::AudienceRewardedVideo> rewardedVideoAd;
+  std::string zoneId = "rewardedVideo";
+
+  RewardedVideo() = default;
+  // A copy carries the data model only, never the handlers on the network's object.
+  RewardedVideo(const RewardedVideo& o);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Show_RewardedVideo();
+  void AdVidShow();
+  void LoadRewardedVideo();
+  void HandleShowResult(sdk::ads::ShowResult result);
+  void Reward_Granted();
+
+  void HandleRewardBasedVideoLoaded(const Sender& sender, const sdk::ads::NoArgs& args);
+  void HandleRewardBasedVideoFailedToLoad(const Sender& sender, const sdk::ads::LoadFailure& args);
+  void HandleRewardBasedVideoOpened(const Sender& sender, const sdk::ads::NoArgs& args);
+  void HandleRewardBasedVideoStarted(const Sender& sender, const sdk::ads::NoArgs& args);
+  void HandleRewardBasedVideoRewarded(const Sender& sender, const sdk::ads::RewardArgs& args);
+  void HandleRewardBasedVideoClosed(const Sender& sender, const sdk::ads::NoArgs& args);
+  void HandleRewardBasedVideoLeftApplication(const Sender& sender, const sdk::ads::NoArgs& args);
+
+  void reflect(Reflector& r) override;
+
+ private:
+  void removeHandlers();
+  std::shared_ptr<sdk::ads::AdMobRewardedVideo> subscribedTo_;
+  ListenerId listeners_[7] = {};
 };
 
 }  // namespace rb::game
