@@ -1,6 +1,8 @@
 #include "game/ads/RewardedVideo.h"
 
 #include "game/ads/AdReflect.h"
+#include "game/battle/GameController.h"
+#include "game/menus/MainMenuController.h"
 
 namespace rb::game {
 
@@ -120,7 +122,9 @@ void RewardedVideo::HandleShowResult(sdk::ads::ShowResult result) {
 }
 
 void RewardedVideo::Reward_Granted() {
-  // Filled in with the menu and match controllers: coins in the menu, the revival in battle.
+  // The menu scene has only the first, the battle scene only the second.
+  if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoSuccessfully();
+  if (auto* gc = GameController::instance.get()) gc->RevivePlayer();
 }
 
 void RewardedVideo::HandleRewardBasedVideoLoaded(const Sender&, const sdk::ads::NoArgs&) {

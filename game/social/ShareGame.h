@@ -1,6 +1,12 @@
-// ShareGame: shares a short text with the store link through the system's share sheet.
-// Placeholder with the members the menus call; filled in by the ads/social work.
+// ShareGame: lets the player recommend the game. shareImage() sends a short text (the product name,
+// an invitation line and the store's product page of this application) through the Android share
+// interface; on this machine the text lands on the clipboard with a toast. One request at a time.
+//
+//   if (auto* sg = ShareGame::instance.get()) sg->shareImage();
 #pragma once
+
+#include <ctime>
+#include <string>
 
 #include "engine/core/Core.h"
 
@@ -10,8 +16,23 @@ class ShareGame : public Component {
   RB_COMPONENT(ShareGame)
  public:
   inline static Ref<ShareGame> instance;
+  bool isProcessing = false;
+  std::string shareText;
+  std::string gameLink;
 
-  void shareImage() {}
+  void Awake() override;
+
+  void shareImage();
+
+  // The text that is shared: shareText followed directly by gameLink.
+  std::string SharedText() const { return shareText + gameLink; }
+  // "yyyy-MM-dd-HHmmss.png" of a local time, 24-hour clock.
+  static std::string FileNameFor(const std::tm& local);
+
+  void reflect(Reflector& r) override;
+
+ private:
+  Routine ShareRoutine();
 };
 
 }  // namespace rb::game
