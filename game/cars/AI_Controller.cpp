@@ -160,7 +160,7 @@ void AI_Controller::SetTarget(Transform* t) {
 }
 
 Routine AI_Controller::SearchForOponent(float duration) {
-  ScanPass();
+  ScanOnce();
   const double wait = duration - scanPhase_;
   scanPhase_ = 0;
   co_await Wait{wait};
@@ -168,7 +168,7 @@ Routine AI_Controller::SearchForOponent(float duration) {
   co_return;
 }
 
-void AI_Controller::ScanPass() {
+void AI_Controller::ScanOnce() {
   if (!CanLookForEnemies || AttackingMode) return;
   const Vec2 me = Flat(transform());
   Physics2D::OverlapCircleNonAlloc(me, detectionRange, hits_);

@@ -56,6 +56,8 @@ class AI_Controller : public MyActorController {
 
   void Init();
   Routine SearchForOponent(float duration);
+  // One pass of the scan's rules: SearchForOponent runs one every detectionRate seconds.
+  void ScanOnce();
   void AssignCornerPoint();
   void AssignNewTarget();
   void AssignPlayerAsTarget();
@@ -79,7 +81,6 @@ class AI_Controller : public MyActorController {
 
  private:
   void SetTarget(Transform* t);
-  void ScanPass();
   void TrackProgress(const PathAgent& agent);
   const NavMesh* Mesh() const;
   bool OnMesh() const;
