@@ -6,6 +6,14 @@
 //           corridor upkeep, steering); the engine's own step runs untimed in between;
 //   Frame   a whole 0.02 s frame of the battle (physics, contacts, scans, routines included).
 // Counter "us_per_car_s": microseconds per car per second of game time (2 scans or 50 steps a second).
+//
+// Baseline (release, this machine, 15 cores, one thread), us per car per game second:
+//   cars     Scan    Drive    Frame
+//     10      2.6     12.5     56
+//    100      7.4     21.6     95
+//   1000      5.9     64.8    453   (a frame of 1,000 is 9 ms, mostly the physics of the pile-ups)
+// A full round of 1,000 scans takes 3 ms; the cars' scans are spread over the frames of each half
+// second, so a frame carries about a thirtieth of that.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
