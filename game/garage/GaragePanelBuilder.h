@@ -1,6 +1,7 @@
 // The garage screen of the menu scene (the main menu's ItemSelectionPanel), hidden until a menu opens
-// it. A stand-in for the car browser: a title, a car, a back button and a select button that starts the
-// battle through the main menu's loading screen.
+// it: the showroom with the shown car turning on the turntable, its name, stat bars and price, the
+// browse arrows, the buy and select buttons, the coin balance, the four part buttons with their
+// upgrade-part panels, and the not-enough-coins panel. One visual per car of cars.json, in garage order.
 #pragma once
 
 #include "engine/core/Core.h"
