@@ -43,7 +43,7 @@ GameObject& partHolder(Scene& s, GameObject& car, ItemType kind) {
 }
 
 // The faint car under a part picture.
-const Color kSilhouette{0.62f, 0.70f, 0.90f, 0.42f};
+const Color kSilhouette{0.85f, 0.9f, 1.0f, 0.38f};
 
 }  // namespace
 

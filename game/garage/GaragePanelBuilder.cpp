@@ -83,9 +83,12 @@ void buildPartButtons(Scene& s, GameObject& screen, ItemSelectionManager& ism) {
         ui::MakeButton(s, box, parts[i].name,
                        ui::Rect::Anchored({0.5f, 1}, {0, -48 - static_cast<float>(i) * kStep}, kButton),
                        UiSprite("button_blue.svg"));
-    garage::MakePartPicture(s, b, "Picture", ui::Rect::Anchored({0, 0.5f}, {10, 0}, {88, 63}), parts[i].kind,
+    // A dark plate under the picture keeps the part readable on the blue button.
+    ui::MakeImage(s, b, "Plate", ui::Rect::Anchored({0, 0.5f}, {22, 1}, {92, 56}), nullptr,
+                  {0.03f, 0.06f, 0.18f, 0.75f});
+    garage::MakePartPicture(s, b, "Picture", ui::Rect::Anchored({0, 0.5f}, {22, 1}, {92, 66}), parts[i].kind,
                             best);
-    ui::MakeText(s, b, "Label", ui::Rect::Anchored({1, 0.5f}, {-10, 2}, {146, 60}),
+    ui::MakeText(s, b, "Label", ui::Rect::Anchored({1, 0.5f}, {-8, 2}, {128, 60}),
                  data.partTitle(parts[i].kind), 22, TextAnchor::MiddleLeft);
     *parts[i].field = &b;
   }

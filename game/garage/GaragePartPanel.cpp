@@ -74,6 +74,7 @@ ButtonsAndPrices variantButton(Scene& s, GameObject& frame, ItemType kind, int k
   // The picked variant's frame, drawn under the picture.
   Image& picked = ui::MakeImage(s, b, "PickedMark", ui::Rect::Stretch(-10), UiSprite("highlight_frame.svg"));
   out.pickedMark = &picked.gameObject();
+  ui::MakeImage(s, b, "Plate", ui::Rect::Centered({0, 14}, {150, 92}), nullptr, {0.03f, 0.06f, 0.18f, 0.6f});
   MakePartPicture(s, b, "Picture", ui::Rect::Centered({0, 14}, {150, 107}), kind, k);
   Text& level = ui::MakeText(s, b, "LevelTxt", ui::Rect::Anchored({0, 1}, {10, -6}, {60, 30}),
                              k == 0 ? "BASE" : Concat("LV ", k), 20, TextAnchor::UpperLeft);
@@ -136,8 +137,8 @@ AssetsSelectionPanel& BuildPartPanel(Scene& s, GameObject& screen, ItemType kind
                        kHeaderBand + static_cast<float>(rows) * (kVariantSize.y + kGap) + kFooter};
   GameObject& frame = ui::MakePanel(
       s, panelObj, "Frame", ui::Rect::Anchored({1, 0.5f}, {-18, -20}, frameSize), UiSprite("panel.svg"));
-  Text& title = ui::MakeText(s, frame, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {-20, -18}, {380, 84}),
-                             data.partTitle(kind), 40);
+  Text& title = ui::MakeText(s, frame, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {-34, -18}, {340, 84}),
+                             data.partTitle(kind), 34);
   title.color = Color::White();
   title.wrap = false;
   Button& close = MakeIconButton(s, frame, "closeBtn", ui::Rect::Anchored({1, 1}, {-16, -22}, {78, 78}),

@@ -306,6 +306,18 @@ TEST_F(GarageBrowserTest, TheButtonsRunTheirHandlersOnceWhateverHowOftenTheGarag
   EXPECT_EQ(Int(GC::CoinsKey), 10000 - Cars().playerCars[1].price.cash);
 }
 
+TEST_F(GarageBrowserTest, ASecondGarageRemovesItselfAndTheFirstStaysInCharge) {
+  OpenGarage();
+  ItemSelectionManager* first = &Ism();
+  GameObject& extra = SceneManager::GetActiveScene().CreateObject("SecondGarage");
+  extra.AddComponent<ItemSelectionManager>();
+  Frames(1);
+  EXPECT_EQ(ItemSelectionManager::instance.get(), first);
+  EXPECT_EQ(Find("SecondGarage"), nullptr);
+  Click("ItemSelectionPanel/nextItemBtn");
+  EXPECT_EQ(first->counter, 1);
+}
+
 TEST_F(GarageBrowserTest, AStoredPurchaseMissingFromTheRecordsIsRestored) {
   // The records were lost (started afresh) while the store still holds the purchase of car 2.
   SetInt(GC::CarsDataEnteredKey, 1);
