@@ -187,4 +187,19 @@ GameObject& BuildGaragePanel(Scene& s, Transform& canvas) {
   return screen;
 }
 
+void AddGarageBackEntries(MenuBackKey& keys, GameObject& garage) {
+  auto add = [&](const char* panel, const char* button) {
+    Transform* p = garage.transform().Find(panel);
+    if (!p) return;
+    for (Button* b : p->gameObject().GetComponentsInChildren<Button>(true))
+      if (b->gameObject().name == button) {
+        keys.entries.push_back({&p->gameObject(), b});
+        return;
+      }
+  };
+  add("SorryPanel", "closeSorryPanelBtn");
+  for (ItemType kind : {ItemType::Engine, ItemType::Front_Bumper, ItemType::Back_Bumper, ItemType::Wheels})
+    add(garage::PartPanelName(kind), "closeBtn");
+}
+
 }  // namespace rb::game

@@ -5,9 +5,14 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/menus/MenuBackKey.h"
 
 namespace rb::game {
 
 GameObject& BuildGaragePanel(Scene& s, Transform& canvas);
+
+// The back key closes the garage's own panels before the garage: the sorry panel, then an open
+// part panel (through its close button).
+void AddGarageBackEntries(MenuBackKey& keys, GameObject& garage);
 
 }  // namespace rb::game

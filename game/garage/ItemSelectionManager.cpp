@@ -92,7 +92,7 @@ void ItemSelectionManager::OnEnable() {
   selectedItemNum = GC::GetIntegerKeyValue(GC::SelectedItemKey);
   Log::Info("this is default set Item Index : ", selectedItemNum);
   counter = selectedItemNum;
-  if (counter < 0 || counter >= static_cast<int>(itemsList.size())) {
+  if (!itemsList.empty() && (counter < 0 || counter >= static_cast<int>(itemsList.size()))) {
     // A stored number that names no car (edited, or from a longer car list) would show nothing.
     Log::Error("Stored car number ", selectedItemNum, " names no garage car; showing car 0");
     counter = 0;

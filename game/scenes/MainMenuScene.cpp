@@ -54,6 +54,7 @@ void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
     }
     addBack(keys, levels, childButton(*levels, "backBtn"));
   }
+  if (GameObject* garage = mm.ItemSelectionPanel.get()) AddGarageBackEntries(keys, *garage);
   for (const Ref<GameObject>* p : {&mm.ItemSelectionPanel, &mm.TournamentPanel, &mm.ArenaSelectionPanel})
     if (GameObject* g = p->get()) addBack(keys, g, FindButtonIn(*g, "backBtn"));
   addBack(keys, &mode, FindButtonIn(mode, "backBtn"));

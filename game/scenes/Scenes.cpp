@@ -4,6 +4,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/content/ArenaContent.h"
 #include "game/content/CarsCatalog.h"
+#include "game/garage/GarageData.h"
 #include "game/menus/MenuContent.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -27,6 +28,7 @@ SceneBuilder withPilot(SceneBuilder build) {
 void RegisterGameScenes() {
   RegisterMenuValidators();
   content::RegisterCarsContent();
+  content::RegisterGarageContent();
   RegisterArenaContent();
   RegisterTournamentContent();
   Autoplay::RegisterDefaults();

@@ -116,6 +116,27 @@ TEST_F(GaragePanelTest, TheOpenPanelKeepsTheRestOfTheGarageFromBeingPressed) {
   EXPECT_EQ(Ism().counter, 0);
 }
 
+TEST_F(GaragePanelTest, EscapeClosesTheSorryPanelThenThePartPanelThenTheGarage) {
+  OpenGarage();
+  OpenEngines();
+  Click("EngineBtn_3");
+  Click("EnginePanel/PurchaseBtn");
+  ASSERT_TRUE(Active("SorryPanel"));
+  const auto escape = [this] {
+    Input::InjectKey(Key::Escape);
+    Frames(1);
+  };
+  escape();
+  EXPECT_FALSE(Active("SorryPanel"));
+  EXPECT_TRUE(Active("EnginePanel"));
+  escape();
+  EXPECT_FALSE(Active("EnginePanel"));
+  EXPECT_TRUE(Active("ItemSelectionPanel"));
+  EXPECT_EQ(Record(0)._selectedEngine, 0) << "leaving by the key fits nothing";
+  escape();
+  EXPECT_FALSE(Active("ItemSelectionPanel"));
+}
+
 TEST_F(GaragePanelTest, ClosingWithoutFittingKeepsTheFittedVariantAndTheNextResetRestoresIt) {
   OpenGarage();
   Record(0).PurchaseIndividualItem(ItemType::Engine, 1, 1);
