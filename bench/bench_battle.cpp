@@ -93,8 +93,9 @@ struct StressRun {
     scene = &SceneManager::GetActiveScene();
     auto* population = GameObject::Find("StressArena")->GetComponent<GameModeController>();
     population->AddSpawnPointsArray();
-    NavBuildInput input = NavBuildInput::FromColliders(GameObject::Find("arenaCollider")->transform(),
-                                                       NavAgentRadiusFor(CarsCatalog::Get().chassis.bodySize));
+    NavBuildInput input =
+        NavBuildInput::FromColliders(GameObject::Find("arenaCollider")->transform(),
+                                     NavAgentRadiusFor(CarsCatalog::Get().chassis.bodySize));
     scene->Service<NavMesh>().Build(input);
     AIManager::instance->Init(population->AllSpawnPoints);
     AIManager::instance->InitAllAIs();

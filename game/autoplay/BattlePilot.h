@@ -1,0 +1,57 @@
+// BattlePilot: plays the battle scene under --autoplay the way a person would, only through the
+// virtual axes and button presses a player has: it presses OK (and the bracket's start), steers the
+// player's car at the nearest opponent so its front bumper hits first, backs off walls and obstacles it
+// is pressed against, and at the end presses "next" after a win or "restart" after a defeat.
+//
+//   scene.CreateObject("BattlePilot").AddComponent<BattlePilot>();
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Collider2D.h"
+
+namespace rb::game {
+
+class BattlePilot : public Component {
+  RB_COMPONENT(BattlePilot)
+ public:
+  float buttonDelay = 1.0f;     // seconds a panel is read before its button is pressed
+  float wallMargin = 0.9f;      // closer than this to the walls, the car turns back to the middle
+  float stuckSeconds = 0.8f;    // pushing without getting anywhere for this long means backing off
+  float backOffSeconds = 0.7f;  // how long it reverses away
+  std::string target;           // the opponent it drives at
+  int pressed = 0;              // buttons pressed so far
+
+  void Update() override;
+  void OnDisable() override;
+
+  void reflect(Reflector& r) override {
+    r("buttonDelay", buttonDelay);
+    r("wallMargin", wallMargin);
+    r("stuckSeconds", stuckSeconds);
+    r("backOffSeconds", backOffSeconds);
+    r("target", target);
+    r("pressed", pressed);
+  }
+
+ private:
+  bool pressWhenRead(const char* name);
+  void drive();
+  Vec2 steer(Vec2 from);
+  Vec2 ClearWay(Vec2 from, Vec2 dir);
+  void setAxes(Vec2 dir);
+
+  float panelSeconds_ = 0;  // how long the current panel has been in view
+  std::string panel_;
+  float stuck_ = 0, backOff_ = 0;
+  Vec2 lastPosition_, backOffDir_;
+  Vec2 axes_;
+  bool knocked_ = false;
+  int side_ = 0;
+  std::vector<Vec2> corners_;
+  std::vector<Collider2D*> probe_;
+};
+
+}  // namespace rb::game

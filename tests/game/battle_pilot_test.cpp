@@ -1,0 +1,67 @@
+// The autoplay pilot plays a real battle through the axes and the buttons: it starts the battle, rams
+// opponents bumper first, and presses on at the end.
+#include "battle_fixture.h"
+#include "engine/input/Input.h"
+#include "game/autoplay/BattlePilot.h"
+
+namespace rb::game::test {
+namespace {
+
+class BattlePilotTest : public BattleTest {
+ protected:
+  BattlePilot& AddPilot() {
+    return SceneManager::GetActiveScene().CreateObject("BattlePilot").AddComponent<BattlePilot>();
+  }
+};
+
+TEST_F(BattlePilotTest, PlaysAnArenaBattleToItsEndAndPressesOn) {
+  SetInt(GC::ReviewedKey, 1);
+  LoadBattle(0, 1);
+  AddPilot();
+  bool ended = false, won = false;
+  int kills = 0;
+  for (int i = 0; i < 60 * 240 && !ended; ++i) {
+    Frames(1);
+    kills = std::max(kills, Gc().KillCounter);
+    won = Active("UiController/GameCompletePanel");
+    ended = won || Active("UiController/GameOverPanel");
+  }
+  ASSERT_TRUE(ended) << "the battle never ended";
+  EXPECT_GE(kills, 1) << "the pilot rams opponents";
+  GameController* before = GameController::instance.get();
+  ASSERT_TRUE(StepUntil([&] { return GameController::instance.get() != before; }, 3))
+      << "next or restart pressed";
+  EXPECT_EQ(SceneName(), "GamePlay");
+  EXPECT_TRUE(Log::Contains(won ? "Autoplay pressed UiController/GCNextBtn"
+                                : "Autoplay pressed UiController/GORestartBtn"));
+}
+
+TEST_F(BattlePilotTest, DrivesThroughTheVirtualAxes) {
+  LoadBattle(0, 1);
+  AddPilot();
+  ASSERT_TRUE(StepUntil(
+      [] {
+        return GameController::instance && GameController::instance->Player() &&
+               GameController::instance->Player()->isInitilized;
+      },
+      20));
+  Frames(5);
+  const Vec2 axes{Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")};
+  EXPECT_NE(axes, Vec2{}) << "the stick is pushed";
+  EXPECT_GT(Player()->GetComponent<Rigidbody2D>()->velocity().magnitude(), 0.5f);
+}
+
+TEST_F(BattlePilotTest, StartsATournamentFromItsBracket) {
+  LoadBattle(2, 1, 0);
+  AddPilot();
+  ASSERT_TRUE(StepUntil(
+      [] {
+        return GameController::instance && GameController::instance->Player() &&
+               GameController::instance->Player()->isInitilized;
+      },
+      25));
+  EXPECT_FALSE(Active("TournamentUiController"));
+}
+
+}  // namespace
+}  // namespace rb::game::test
