@@ -1,5 +1,7 @@
 #include "game/content/ArenaContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -48,7 +50,18 @@ EnemyStats ParseStats(const Node& n) {
   return s;
 }
 
-LayoutSpec ParseLayout(const std::string& name, const Node& n, const ArenaContent& c) {
+// Distance from a point to an obstacle's outline (0 inside it).
+float DistanceTo(const ObstacleSpec& o, const ObstacleTypeSpec& type, Vec2 p) {
+  const Vec2 d = p - o.position;
+  if (type.shape == ObstacleTypeSpec::Shape::Circle) return std::max(0.0f, d.magnitude() - type.radius);
+  const float r = -o.rotation * kDeg2Rad;
+  const Vec2 local{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+  const Vec2 out{std::max(0.0f, std::fabs(local.x) - type.size.x / 2),
+                 std::max(0.0f, std::fabs(local.y) - type.size.y / 2)};
+  return out.magnitude();
+}
+
+LayoutSpec ParseLayout(const std::string& name, const Node& n, const ArenaContent& c, float carReach) {
   LayoutSpec l;
   l.name = name;
   Node starts = n["startPoints"];
@@ -91,6 +104,20 @@ LayoutSpec ParseLayout(const std::string& name, const Node& n, const ArenaConten
   Node ramps = n["ramps"];
   for (size_t i = 0; i < ramps.size(); ++i)
     l.ramps.push_back({ramps[i]["position"].asVec2(), ramps[i].get("rotation", 0.0f)});
+  // A car stops only on its exact drive-in spot: one an obstacle keeps it from would hold it for ever.
+  const Vec2 half = c.interior * 0.5f;
+  for (size_t i = 0; i < l.startPoints.size(); ++i) {
+    const Vec2 spot = l.startPoints[i].driveTo;
+    Node field = starts[i]["driveTo"];
+    if (std::fabs(spot.x) > half.x - carReach || std::fabs(spot.y) > half.y - carReach)
+      field.fail("a drive-in spot inside the walls with " + ToString(carReach) + " to spare");
+    for (size_t j = 0; j < l.obstacles.size(); ++j) {
+      const float gap = DistanceTo(l.obstacles[j], c.obstacleTypes.at(l.obstacles[j].type), spot);
+      if (gap < carReach)
+        field.fail("a drive-in spot at least " + ToString(carReach) + " from every obstacle (obstacles[" +
+                   ToString(j) + "] is " + ToString(gap) + " away)");
+    }
+  }
   return l;
 }
 
@@ -126,7 +153,7 @@ Vec2 PositiveSize(const Node& n) {
 
 }  // namespace
 
-ArenaContent ArenaContent::Parse(const DataFile& file, int aiCarCount) {
+ArenaContent ArenaContent::Parse(const DataFile& file, int aiCarCount, float carReach) {
   ArenaContent c;
   Node root = file.root();
   if (!root.isObject()) root.fail("an object");
@@ -174,7 +201,7 @@ ArenaContent ArenaContent::Parse(const DataFile& file, int aiCarCount) {
   c.ramp.arrowRate = ramp["arrowRate"].asFloat(-10.0f, 10.0f);
 
   Node layouts = root["layouts"];
-  for (const std::string& key : layouts.keys()) c.layouts[key] = ParseLayout(key, layouts[key], c);
+  for (const std::string& key : layouts.keys()) c.layouts[key] = ParseLayout(key, layouts[key], c, carReach);
 
   Node levels = root["levels"];
   if (levels.size() == 0) levels.fail("at least one arena level");
@@ -211,10 +238,20 @@ PopulationSpec ArenaContent::ReadPopulation(const Node& n, int aiCarCount) const
   return p;
 }
 
+namespace {
+
+// How far a car reaches from its centre: its bumper's front edge or half its body, and a little play.
+float CarReach() {
+  const ChassisSpec& ch = CarsCatalog::Get().chassis;
+  return std::max(ch.bumperPosition.x + ch.bumperSize.x / 2, ch.bodySize.x / 2) + 0.05f;
+}
+
+}  // namespace
+
 const ArenaContent& ArenaContent::Get() {
   static const ArenaContent content = [] {
     try {
-      return Parse(DataFile::Load(kFile), static_cast<int>(CarsCatalog::Get().aiCars.size()));
+      return Parse(DataFile::Load(kFile), static_cast<int>(CarsCatalog::Get().aiCars.size()), CarReach());
     } catch (const ContentError& e) {
       // The start-up check stops the game before this; a test that skips it gets an empty battle.
       Log::Error(e.what());
@@ -225,7 +262,7 @@ const ArenaContent& ArenaContent::Get() {
 }
 
 void ArenaContent::Validate() {
-  Parse(DataFile::Load(kFile), static_cast<int>(CarsCatalog::Get().aiCars.size()));
+  Parse(DataFile::Load(kFile), static_cast<int>(CarsCatalog::Get().aiCars.size()), CarReach());
 }
 
 void RegisterArenaContent() {

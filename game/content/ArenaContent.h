@@ -125,8 +125,10 @@ struct ArenaContent {
   // The process's content, read and checked on first use (the start-up check has run before).
   static const ArenaContent& Get();
   // Reads and checks; throws content::ContentError naming the file, the field and what was expected.
-  // `aiCarCount` is the number of computer-driven car looks the opponents may name.
-  static ArenaContent Parse(const content::DataFile& file, int aiCarCount);
+  // `aiCarCount` is the number of computer-driven car looks the opponents may name; `carReach` how far
+  // a car reaches from its centre, which every drive-in spot must keep free of obstacles (a car that
+  // cannot reach its spot would drive on for ever).
+  static ArenaContent Parse(const content::DataFile& file, int aiCarCount, float carReach = 0.7f);
   static void Validate();
 };
 

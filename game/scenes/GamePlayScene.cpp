@@ -241,18 +241,19 @@ void BuildInterface(Scene& s, UiController& ui) {
 
   // HUD: coins (shown as experience) and kills at the upper left, pause at the upper right.
   GameObject& hud = ui::MakeGroup(s, canvas, "Hud", Rect::Stretch());
-  ui::MakePanel(s, hud, "CoinsPlate", Rect::Anchored({0, 1}, {20, -18}, {250, 64}), nullptr, kDim)
-      .GetComponent<Image>()
-      ->raycastTarget = false;
+  auto plate = [&](const char* name, float x, float w) {
+    ui::MakePanel(s, hud, name, Rect::Anchored({0, 1}, {x, -18}, {w, 64}), nullptr, kDim)
+        .GetComponent<Image>()
+        ->raycastTarget = false;
+  };
+  plate("CoinsPlate", 20, 210);
   ui::MakeImage(s, hud, "CoinIcon", Rect::Anchored({0, 1}, {28, -24}, {52, 52}), UiSprite("coin.svg"));
-  ui.xpTxt = &Label(s, hud, "xpTxt", Rect::Anchored({0, 1}, {90, -18}, {170, 64}), "0", 38, kHeading,
+  ui.xpTxt = &Label(s, hud, "xpTxt", Rect::Anchored({0, 1}, {92, -18}, {130, 64}), "0", 38, kHeading,
                     TextAnchor::MiddleLeft);
-  ui::MakePanel(s, hud, "KillsPlate", Rect::Anchored({0, 1}, {290, -18}, {190, 64}), nullptr, kDim)
-      .GetComponent<Image>()
-      ->raycastTarget = false;
-  ui::MakeImage(s, hud, "KillIcon", Rect::Anchored({0, 1}, {298, -24}, {52, 52}), UiSprite("icon_swords.svg"),
+  plate("KillsPlate", 246, 150);
+  ui::MakeImage(s, hud, "KillIcon", Rect::Anchored({0, 1}, {254, -24}, {52, 52}), UiSprite("icon_swords.svg"),
                 {1.0f, 0.45f, 0.35f, 1});
-  ui.killCounterTxt = &Label(s, hud, "killCounterTxt", Rect::Anchored({0, 1}, {360, -18}, {110, 64}), "0", 38,
+  ui.killCounterTxt = &Label(s, hud, "killCounterTxt", Rect::Anchored({0, 1}, {318, -18}, {70, 64}), "0", 38,
                              kBody, TextAnchor::MiddleLeft);
   Button& pause = ui::MakeButton(s, hud, "pauseBtn", Rect::Anchored({1, 1}, {-20, -16}, {84, 84}),
                                  UiSprite("button_round.svg"));

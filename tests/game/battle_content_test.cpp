@@ -122,6 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "match.coinsValues", "at least one coin value"},
         BadCase{"missing picture", [](json& j) { j["floors"][1] = "assets/sprites/arena/nothing.svg"; },
                 "floors[1]", "existing asset file"},
+        BadCase{"drive-in spot on an obstacle",
+                [](json& j) {
+                  j["layouts"]["stadium"]["obstacles"][0]["position"] =
+                      j["layouts"]["stadium"]["startPoints"][2]["driveTo"];
+                },
+                "layouts.stadium.startPoints[2].driveTo", "at least 0.7 from every obstacle"},
+        BadCase{"drive-in spot in the wall",
+                [](json& j) {
+                  j["layouts"]["bowl"]["startPoints"][1]["driveTo"] = {6.5, 0};
+                },
+                "layouts.bowl.startPoints[1].driveTo", "inside the walls"},
         BadCase{"stats upside down", [](json& j) { j["levels"][0]["stats"]["maxHealth"] = 1; },
                 "levels[0].stats.maxHealth", "at least minHealth"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {

@@ -61,6 +61,32 @@ TEST_F(BattleTest, StartSequence_PlayerReachesItsDriveInSpotDuringTheApproach) {
   EXPECT_EQ(Vec2(Player()->transform().position()), Vec2(spot->position()));
 }
 
+struct LayoutCase {
+  int mode;
+  int arena;
+};
+class BattleDriveInTest : public BattleTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// A car that cannot reach its drive-in spot keeps driving there through the fight.
+TEST_P(BattleDriveInTest, EveryCarReachesItsDriveInSpotBeforeTheRelease) {
+  const LayoutCase c = GetParam();
+  for (std::uint64_t seed : {11u, 12u, 13u}) {
+    Random::InitState(seed);
+    LoadBattle(c.mode, c.arena, 0);
+    const double ok = PressOk();
+    UntilGameTime(ok + 12.9);
+    EXPECT_FALSE(Player()->canMoveToThePoint) << "seed " << seed;
+    ASSERT_FALSE(FindObjectsOfType<AI_Controller>().empty());
+    for (AI_Controller* car : FindObjectsOfType<AI_Controller>())
+      EXPECT_FALSE(car->canMoveToThePoint) << car->gameObject().name << " seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattleDriveInTest,
+                         ::testing::Values(LayoutCase{0, 0}, LayoutCase{0, 1}, LayoutCase{0, 2},
+                                           LayoutCase{0, 3}, LayoutCase{0, 4}, LayoutCase{1, 0},
+                                           LayoutCase{3, 0}));
+
 TEST_F(BattleTest, CountdownZoom_StartsAtSevenAndNeverGoesBelowTheArenaSize) {
   LoadBattle(0, 1);
   const double ok = PressOk();
