@@ -173,9 +173,8 @@ TEST_F(BattleTest, PowerUp_ExactlyOneInTheFirstBattleOfARunAndNoneInTheNext) {
   UntilGameTime(spawned + 2 * Population()->PowerUpsSpawnTime);
   EXPECT_EQ(CountLog("Power Instantiated : "), 1) << "the routine cycles but places no second one";
 
-  // The next battle of the run: restart from the pause panel.
-  Click("UiController/pauseBtn");
-  Click("UiController/GPRestartBtn");
+  // The next battle of the run: restarted (the first may have ended by now, whichever panel is up).
+  Ui().OnRestartBtnClick();
   Frames(1);
   ASSERT_EQ(SceneName(), "GamePlay");
   ASSERT_TRUE(GameController::isGenericClassInit);
