@@ -7,11 +7,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Ui.h"
 #include "game/Types.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/battle/GameController.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/PlayerController.h"
 #include "game/content/ArenaContent.h"
 #include "game/hud/UiController.h"
+#include "game/scenes/Scenes.h"
 
 namespace rb::game {
 
@@ -49,26 +51,46 @@ bool BattlePilot::pressWhenRead(const char* name) {
   return true;
 }
 
+void BattlePilot::Register() {
+  Autoplay::Register(kGamePlayScene, [](Scene& s) { s.CreateObject("BattlePilot").AddComponent<BattlePilot>(); });
+}
+
+void BattlePilot::Start() { startedAt_ = Time::time(); }
+
+const char* BattlePilot::endButton(const char* onwards, const char* home) {
+  return battlesThisVisit + 1 >= battlesPerVisit ? home : onwards;
+}
+
 void BattlePilot::Update() {
   UiController* ui = UiController::instance.get();
   if (!ui) return;
+  const bool goingHome = Time::time() - startedAt_ > visitSeconds;
   // Panels first: a person reads them and presses on.
   const char* button = nullptr;
   if (Shown("UiController/GamePausePanel"))
-    button = "UiController/GPResumeBtn";
+    button = goingHome ? "UiController/GPHomeBtn" : "UiController/GPResumeBtn";
   else if (Shown("UiController/RateUSPanel"))
     button = "UiController/RateUSPanel/closeBtn";
   else if (Shown("UiController/GameCompletePanel"))
-    button = "UiController/GCNextBtn";
+    button = endButton("UiController/GCNextBtn", "UiController/GCHomeBtn");
   else if (Shown("UiController/GameOverPanel"))
-    button = "UiController/GORestartBtn";
+    button = endButton("UiController/GORestartBtn", "UiController/GOHomeBtn");
   else if (Shown("TournamentUiController/startBtn"))
     button = "TournamentUiController/startBtn";
   else if (ui->OkBtn && ui->OkBtn->IsInteractable() && Shown("UiController/OkBtn"))
     button = "UiController/OkBtn";
+  else if (goingHome && Shown("UiController/pauseBtn"))
+    button = "UiController/pauseBtn";  // enough of this endless series: pause, then home
   if (button) {
     setAxes({});
-    pressWhenRead(button);
+    if (pressWhenRead(button)) {
+      const std::string pressedName = button;
+      if (pressedName.find("HomeBtn") != std::string::npos)
+        battlesThisVisit = 0;
+      else if (pressedName.find("NextBtn") != std::string::npos ||
+               pressedName.find("RestartBtn") != std::string::npos)
+        ++battlesThisVisit;
+    }
     return;
   }
   panel_.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/BattlePilot.h"
 #include "game/content/ArenaContent.h"
 #include "game/content/CarsCatalog.h"
 #include "game/garage/GarageData.h"
@@ -31,6 +32,7 @@ void RegisterGameScenes() {
   content::RegisterGarageContent();
   RegisterArenaContent();
   RegisterTournamentContent();
+  BattlePilot::Register();
   Autoplay::RegisterDefaults();
   SceneManager::Register(kSplashScene, 0, withPilot(BuildSplashScene));
   SceneManager::Register(kMainMenuScene, 1, withPilot(BuildMainMenuScene));

@@ -3,6 +3,7 @@
 // an exit through the dialog that leaves a store the next run reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ TEST_F(MenusFlow, Autoplay_FromAFreshFolderIntoABattleOfEachModeAndBack) {
   std::vector<int> modes;
   int returns = 0;
   std::string scene = "Splash";
-  for (int i = 0; i < 400 && returns < 4; ++i) {
+  for (int i = 0; i < 4000 && returns < 4; ++i) {
     json j = step(app, 0.5);
     ASSERT_EQ(j["ok"], true);
     const std::string now = j["scene"];
@@ -80,6 +81,8 @@ TEST_F(MenusFlow, Autoplay_FromAFreshFolderIntoABattleOfEachModeAndBack) {
     const std::string t = line["text"];
     if (t.rfind("Selected Mode index : ", 0) == 0) battles.push_back(t.substr(22));
   }
+  // The battle's pilot replays a battle with its next or restart button before it goes home.
+  battles.erase(std::unique(battles.begin(), battles.end()), battles.end());
   EXPECT_EQ(battles, (std::vector<std::string>{"0", "1", "2", "3"}));
   ask(app, {{"cmd", "quit"}});
   EXPECT_EQ(app.Wait(), 0);

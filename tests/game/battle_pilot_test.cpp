@@ -9,6 +9,10 @@ namespace {
 
 class BattlePilotTest : public BattleTest {
  protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    BattlePilot::battlesThisVisit = 0;
+  }
   BattlePilot& AddPilot() {
     return SceneManager::GetActiveScene().CreateObject("BattlePilot").AddComponent<BattlePilot>();
   }
@@ -61,6 +65,27 @@ TEST_F(BattlePilotTest, StartsATournamentFromItsBracket) {
       },
       25));
   EXPECT_FALSE(Active("TournamentUiController"));
+}
+
+TEST_F(BattlePilotTest, GoesHomeAfterTheLastBattleOfAVisit) {
+  SetInt(GC::ReviewedKey, 1);
+  BattlePilot::battlesThisVisit = 1;  // one battle of the visit already played
+  LoadBattle(0, 1);
+  AddPilot();
+  ASSERT_TRUE(StepUntil(
+      [] { return Active("UiController/GameCompletePanel") || Active("UiController/GameOverPanel"); }, 240));
+  ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 3));
+  EXPECT_EQ(BattlePilot::battlesThisVisit, 0);
+}
+
+TEST_F(BattlePilotTest, LeavesAnEndlessSeriesAfterItsVisitTime) {
+  LoadBattle(1);
+  BattlePilot& pilot = AddPilot();
+  pilot.visitSeconds = 30;
+  ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 60));
+  EXPECT_TRUE(Log::Contains("Autoplay pressed UiController/pauseBtn"));
+  EXPECT_TRUE(Log::Contains("Autoplay pressed UiController/GPHomeBtn"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace
