@@ -9,6 +9,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/Types.h"
+#include "game/ads/AdsScene.h"
 #include "game/battle/DestroyObject.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameModeController.h"
@@ -28,6 +29,7 @@
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/hud/UiController.h"
 #include "game/menus/FlagsList.h"
+#include "game/social/SocialScene.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 #include "game/tournament/ChallengeModeController.h"
@@ -319,7 +321,7 @@ void BuildInterface(Scene& s, UiController& ui) {
   ui.GCGaragetn = &PanelButton(s, complete, "GCGaragetn", {0, -175}, "grey", "GARAGE", {230, 74});
   ui.GCHomeBtn = &PanelButton(s, complete, "GCHomeBtn", {250, -175}, "red", "HOME", {230, 74});
 
-  // Rate-us: the stars, close and submit; its own component arrives with the rating work.
+  // Rate-us: the stars, close and submit; RateUs_Panel binds them (AddSocialToBattle).
   GameObject& rate = MakeDialog(s, canvas, "RateUSPanel", "RATE US", false, dialog);
   ui.RateUSPanel = dialog;
   Label(s, rate, "Question", Rect::Centered({0, 100}, {700, 60}), "Enjoying the battles? Rate the game!", 34);
@@ -335,12 +337,6 @@ void BuildInterface(Scene& s, UiController& ui) {
   Button& close = ui::MakeButton(s, rate, "closeBtn", Rect::Anchored({1, 1}, {-14, -14}, {72, 72}),
                                  UiSprite("button_round.svg"));
   ui::MakeImage(s, close.gameObject(), "Icon", Rect::Stretch(16), UiSprite("icon_close.svg"));
-  // Until the panel's own component binds it: closing counts as an answer and shows the result.
-  close.onClick.AddListener([] {
-    GameConfiguration::SetIntegerKeyValue(GameConfiguration::ReviewedKey, 1);
-    if (UiController* u = UiController::instance.get()) u->ShowRateUsPanael(false);
-    if (GameController* gc = GameController::instance.get()) gc->ShowLevelCompletePanel();
-  });
 }
 
 }  // namespace
@@ -429,6 +425,10 @@ void BuildGamePlayScene(Scene& s) {
   auto& ui = canvas.AddComponent<UiController>();
   BuildInterface(s, ui);
   gc.uiController = &ui;
+  // Ads and sharing (game/ads, game/social): the facade, rewarded video and loading panel, push, and
+  // the rate-us panel's component.
+  AddAdsToScene(s);
+  AddSocialToBattle(s, *ui.RateUSPanel);
 }
 
 }  // namespace rb::game

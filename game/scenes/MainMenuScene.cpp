@@ -2,11 +2,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
+#include "game/ads/AdsScene.h"
 #include "game/garage/GaragePanelBuilder.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/menus/MenuBackKey.h"
 #include "game/menus/ui/MenuPanels.h"
 #include "game/menus/ui/MenuWidgets.h"
+#include "game/social/SocialScene.h"
 #include "game/state/GameConfiguration.h"
 #include "game/tournament/TournamentMenuBuilder.h"
 
@@ -99,6 +101,11 @@ void BuildMainMenuScene(Scene& s) {
   BuildLevelSelectionPanel(b);
   BuildProfilePanel(b);
   BuildMainMenuDialogs(b);
+  // Ads and sharing (game/ads, game/social): the facade, rewarded video, loading panel, test panel,
+  // share, push and the settings panel's link buttons.
+  AddAdsToScene(s);
+  AddAdsTestPanel(s, *mm.SettingsPanel);
+  AddSocialToMenu(s, *mm.SettingsPanel);
   BuildLoadingScreen(b);
   wireBackKey(s, mm, mode);
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Core.h"
+#include "game/ads/AdsConfig.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/BattlePilot.h"
 #include "game/content/ArenaContent.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/social/SocialConfig.h"
 #include "game/tournament/TournamentContent.h"
 
 namespace rb::game {
@@ -33,6 +35,8 @@ void RegisterGameScenes() {
   RegisterArenaContent();
   RegisterTournamentContent();
   BattlePilot::Register();
+  RegisterAdsValidators();
+  RegisterSocialValidators();
   Autoplay::RegisterDefaults();
   SceneManager::Register(kSplashScene, 0, withPilot(BuildSplashScene));
   SceneManager::Register(kMainMenuScene, 1, withPilot(BuildMainMenuScene));

@@ -193,6 +193,7 @@ void AdsRuntime::Tick(double dt) {
     if (cover_.onCompleted) cover_.onCompleted();
   }
   screen_.UpdateCover(coverSeconds_, s.interstitialCloseAfter, s.videoSeconds, cover_.video);
+  if (s.autoClose && (cover_.video ? coverCompleted_ : closable())) CloseCover();
 }
 
 }  // namespace rb::sdk::ads

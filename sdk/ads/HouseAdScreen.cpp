@@ -25,6 +25,7 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   Scene& s = SceneManager::persistentScene();
 
   GameObject& overlay = ui::MakeCanvas(s, "AdsOverlay", kCoverOrder);
+  overlay.GetComponent<Canvas>()->matchWidthOrHeight = 1;  // 720 units high, like the game's canvases
   overlay_ = overlay;
   GameObject& cover = ui::MakePanel(s, overlay, "HouseAd", ui::Rect::Stretch(), nullptr, kBackdrop);
   cover_ = cover;
@@ -74,6 +75,7 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   cover.SetActive(false);
 
   GameObject& banners = ui::MakeCanvas(s, "AdsBanner", kBannerOrder);
+  banners.GetComponent<Canvas>()->matchWidthOrHeight = 1;
   bannerCanvas_ = banners;
 }
 
@@ -121,12 +123,19 @@ std::uint64_t HouseAdScreen::AddBanner(AdSize size, AdPosition position, float s
                                     ui::Rect::Anchored({0.5f, y}, {0, 0}, box), nullptr, kBannerBack);
   const float h = box.y;
   ui::MakeImage(s, strip, "BannerEdge", ui::Rect::Anchored({0.5f, 1}, {0, 0}, {box.x, 3}), nullptr, kAccent);
-  ui::MakeImage(s, strip, "BannerLogo", ui::Rect::Anchored({0, 0.5f}, {h * 0.15f, 0}, {h * 2.4f, h * 0.7f}),
+  ui::MakeImage(s, strip, "BannerLogo", ui::Rect::Anchored({0, 0.5f}, {h * 0.12f, 0}, {h * 2.3f, h * 0.66f}),
                 sprite("ui/logo.svg"));
-  ui::MakeText(s, strip, "BannerTxt", ui::Rect::Anchored({0, 0.5f}, {h * 2.7f, 0}, {box.x - h * 3.3f, h}),
-               "Ram, smash, win! Tournaments now open.", static_cast<int>(h * 0.3f), TextAnchor::MiddleLeft);
-  ui::MakeText(s, strip, "BannerAdTxt", ui::Rect::Anchored({1, 1}, {-4, -4}, {h * 0.6f, h * 0.3f}), "Ad",
-               static_cast<int>(h * 0.22f), TextAnchor::UpperRight, kAccent);
+  const float textX = h * 2.6f;
+  const Vec2 textBox{box.x - textX - h * 0.45f, h * 0.42f};
+  Text& pitch = ui::MakeText(s, strip, "BannerTxt", ui::Rect::Anchored({0, 1}, {textX, -h * 0.1f}, textBox),
+                             "Ram, smash, win!", static_cast<int>(h * 0.3f), TextAnchor::MiddleLeft);
+  pitch.wrap = false;
+  Text& more = ui::MakeText(s, strip, "BannerSubTxt", ui::Rect::Anchored({0, 0}, {textX, h * 0.1f}, textBox),
+                            "Tournaments now open", static_cast<int>(h * 0.26f), TextAnchor::MiddleLeft,
+                            {0.8f, 0.86f, 1.0f, 1});
+  more.wrap = false;
+  ui::MakeText(s, strip, "BannerAdTxt", ui::Rect::Anchored({1, 1}, {-4, -4}, {h * 0.45f, h * 0.3f}), "Ad",
+               static_cast<int>(h * 0.24f), TextAnchor::UpperRight, kAccent);
   banners_.push_back({id, strip});
   return id;
 }

@@ -152,6 +152,8 @@ TEST_F(BattleTest, NextButton_ReloadsTheBattleForTheStoredSelection) {
 TEST_F(BattleTest, ReviveButton_WithoutAVideoComponentHidesOnTheSecondPress) {
   LoadBattle(0, 1);
   Frames(1);
+  Destroy(*Find("RewardedVideo"));  // the scene brings one; this case has none
+  Frames(1);
   Gc().ShowGOPanel();
   Click("UiController/GOReviveBtn");
   EXPECT_TRUE(Log::Contains("Show Rewarded Video"));

@@ -134,6 +134,7 @@ TEST_P(BattleRateUsTest, RateUsComesBeforeTheCompletePanelFromArenaOneUntilAnswe
   EXPECT_EQ(Active("UiController/RateUSPanel"), c.rateUsFirst);
   EXPECT_EQ(Active("UiController/GameCompletePanel"), !c.rateUsFirst);
   if (!c.rateUsFirst) return;
+  Frames(1);  // the panel binds its buttons on its first frame
   Click("UiController/RateUSPanel/closeBtn");
   EXPECT_FALSE(Active("UiController/RateUSPanel"));
   EXPECT_TRUE(Active("UiController/GameCompletePanel"));

@@ -33,6 +33,7 @@
 #include "game/battle/GameController.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
+#include "support/AdsTestSupport.h"
 
 namespace rb::game::test {
 
@@ -66,6 +67,7 @@ class GameFixture : public ::testing::Test {
     Audio::SetMuted(true);
     engine->AddSystem(std::make_unique<AudioSystem>());
     RegisterGameScenes();
+    ResetAdsForTest(adsFill());
   }
   void TearDown() override {
     engine.reset();
@@ -75,6 +77,8 @@ class GameFixture : public ::testing::Test {
     SetLaunchOptions({});
   }
   virtual std::uint64_t seed() { return 12345; }
+  // Whether the ad networks fill their loads in this test (only the ads tests want them to).
+  virtual bool adsFill() { return false; }
   virtual LaunchOptions launchOptions() {
     LaunchOptions o;
     o.headless = true;

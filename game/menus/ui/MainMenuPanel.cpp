@@ -71,10 +71,13 @@ GameObject& BuildMainMenuPanel(MenuBuild& b) {
       {"moreGamesBtn", "icon_more_games.svg", &mm.moreGamesBtn},
       {"shareGameBtn", "icon_share.svg", &mm.shareGameBtn},
   };
-  float x = 20;
-  for (const auto& l : links) {
-    *l.field = &MakeIconButton(s, panel, l.name, ui::Rect::Anchored({0, 0}, {x, 20}, {92, 92}), l.icon);
-    x += 106;
+  // Three at the lower left, two beside the exit button: the bottom centre stays free for the banner.
+  for (int i = 0; i < 5; ++i) {
+    const Link& l = links[i];
+    const bool left = i < 3;
+    const ui::Rect at = left ? ui::Rect::Anchored({0, 0}, {20.0f + 106.0f * i, 20}, {92, 92})
+                             : ui::Rect::Anchored({1, 0}, {-20.0f - 106.0f * (5 - i), 20}, {92, 92});
+    *l.field = &MakeIconButton(s, panel, l.name, at, l.icon);
   }
   mm.exitBtn = &MakeIconButton(s, panel, "exitBtn", ui::Rect::Anchored({1, 0}, {-20, 20}, {92, 92}),
                                "icon_exit.svg", ButtonColor::Red);

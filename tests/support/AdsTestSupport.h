@@ -1,0 +1,22 @@
+// Ad settings for a test's "run": the data file's settings, with every network's fill rate at 0 unless
+// the test asks for ads, so that no ad covers the screen in the middle of a test about something else.
+// Also resets the class-level state of the ad components, which a real run starts once.
+#pragma once
+
+#include "game/ads/AdLoadingBar.h"
+#include "game/ads/AdsConfig.h"
+#include "game/ads/BrantelAds.h"
+#include "sdk/ads/AdsSettings.h"
+
+namespace rb::game::test {
+
+inline void ResetAdsForTest(bool fill) {
+  AdsConfig::Reset();
+  AdsConfig::Get();  // loads ads.json and hands the networks their behaviour
+  auto& s = sdk::ads::AdsSettings::Current();
+  if (!fill) s.admob.fillRate = s.vendor.fillRate = s.audience.fillRate = 0;
+  BrantelAds::FBIns_Loaded = false;
+  AdLoadingBar::delay = 1.5f;
+}
+
+}  // namespace rb::game::test
