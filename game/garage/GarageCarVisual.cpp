@@ -1,5 +1,7 @@
 #include "game/garage/GarageCarVisual.h"
 
+#include "game/garage/ShownCarSilhouette.h"
+
 namespace rb::game::garage {
 
 namespace {
@@ -67,6 +69,7 @@ GameObject& MakePartPicture(Scene& s, ui::Parent parent, std::string name, const
   Image& body = ui::MakeImage(s, pic, "Silhouette", ui::Rect::Stretch(),
                               Sprite::Load(cat.playerCars.front().body), kSilhouette);
   body.preserveAspect = true;
+  body.gameObject().AddComponent<ShownCarSilhouette>();
   const auto& variants = cat.part(kind).variants;
   const size_t v = std::min(static_cast<size_t>(std::max(variant, 0)), variants.size() - 1);
   Image& part = ui::MakeImage(s, pic, "Part", ui::Rect::Stretch(), Sprite::Load(variants[v].sprite));

@@ -14,7 +14,7 @@ namespace rb::game::garage {
 // body, back bumper, front bumper, engine. Only the base variant of each kind is shown at first.
 CarAssets& BuildCarVisual(Scene& s, ui::Parent parent, const PlayerCarSpec& car);
 
-// A picture of one part variant on a faint car, filling `rect` in `parent`.
+// A picture of one part variant on a faint copy of the car on show, filling `rect` in `parent`.
 GameObject& MakePartPicture(Scene& s, ui::Parent parent, std::string name, const ui::Rect& rect,
                             ItemType kind, int variant);
 

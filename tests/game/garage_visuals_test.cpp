@@ -111,6 +111,20 @@ TEST_F(GarageVisualTest, OutsideTheGarageAResetDoesNothing) {
   EXPECT_EQ(VisibleVariant(CarName(0), "engineParent"), 0);
 }
 
+TEST_F(GarageVisualTest, ThePartPicturesShowTheCarOnShow) {
+  OpenGarage();
+  const auto silhouette = [](const std::string& button) {
+    GameObject* g = GameObject::Find(button + "/Picture/Silhouette");
+    return g ? g->GetComponent<Image>()->sprite->path : std::string("<none>");
+  };
+  EXPECT_EQ(silhouette("_engineBtn"), Cars().playerCars[0].body);
+  BrowseTo(2);
+  Frames(1);
+  EXPECT_EQ(silhouette("_wheelBtn"), Cars().playerCars[2].body);
+  Click("ItemSelectionPanel/_engineBtn");
+  EXPECT_EQ(silhouette("EngineBtn_3"), Cars().playerCars[2].body);
+}
+
 TEST_F(GarageVisualTest, GarageDataNamesTheMissingStat) {
   const std::string text = R"({"turntableSpeed": 50,
     "stats": [{"name": "SPEED", "icon": "assets/sprites/ui/icon_speed.svg", "color": "#ffffff"}],
