@@ -145,6 +145,21 @@ INSTANTIATE_TEST_SUITE_P(Arenas, BattleRateUsTest,
                          ::testing::Values(RateCase{0, 0, false}, RateCase{1, 0, true}, RateCase{4, 0, true},
                                            RateCase{1, 1, false}));
 
+TEST_F(BattleTest, RateUsPanel_StarsAndSubmitLeadToTheCompletePanel) {
+  LoadBattle(0, 2);
+  Frames(1);
+  Gc().LevelComplete();
+  ASSERT_TRUE(Active("UiController/RateUSPanel"));
+  Frames(1);
+  EXPECT_FALSE(TryClick("UiController/RateUSPanel/submitbtn").ok) << "no stars chosen yet";
+  Click("UiController/RateUSPanel/Star_3");
+  Click("UiController/RateUSPanel/submitbtn");
+  EXPECT_EQ(Int(GC::ReviewedKey), 1);
+  GameSeconds(0.05);
+  EXPECT_FALSE(Active("UiController/RateUSPanel"));
+  EXPECT_TRUE(Active("UiController/GameCompletePanel"));
+}
+
 TEST_F(BattleTest, TournamentWon_PaysItsPrizeAndMovesToTheNextTournament) {
   SetInt(GC::CoinsKey, 50);
   SetInt(GC::ReviewedKey, 1);
