@@ -149,20 +149,21 @@ GameObject& BuildGaragePanel(Scene& s, Transform& canvas) {
 
   buildPartButtons(s, screen, ism);
 
-  // Bottom centre: the buy button with the price on it, or the select button.
-  Button& buy = MakeLabelButton(s, screen, "purchaseBtn", ui::Rect::Anchored({0.5f, 0}, {0, 20}, {380, 92}),
+  // Lower right, clear of the banner at the bottom centre: the buy button with the price on it, or
+  // the select button.
+  Button& buy = MakeLabelButton(s, screen, "purchaseBtn", ui::Rect::Anchored({1, 0}, {-18, 22}, {330, 90}),
                                 ButtonColor::Green, "");
-  Text& buyTxt = ui::MakeText(s, buy, "BuyTxt", ui::Rect::Anchored({0, 0.5f}, {30, 3}, {120, 64}),
+  Text& buyTxt = ui::MakeText(s, buy, "BuyTxt", ui::Rect::Anchored({0, 0.5f}, {26, 3}, {100, 64}),
                               data.texts.buy, 42, TextAnchor::MiddleLeft);
   buyTxt.wrap = false;
-  GameObject& tag = ui::MakeGroup(s, buy, "PriceTag", ui::Rect::Anchored({1, 0.5f}, {-24, 3}, {190, 50}));
-  ui::MakeImage(s, tag, "CoinIcon", ui::Rect::Anchored({0, 0.5f}, {0, 0}, {50, 50}), UiSprite("coin.svg"));
-  Text& price = ui::MakeText(s, tag, "priceTxt", ui::Rect::Anchored({0, 0.5f}, {58, 0}, {132, 50}), "0", 40,
+  GameObject& tag = ui::MakeGroup(s, buy, "PriceTag", ui::Rect::Anchored({1, 0.5f}, {-18, 3}, {166, 46}));
+  ui::MakeImage(s, tag, "CoinIcon", ui::Rect::Anchored({0, 0.5f}, {0, 0}, {46, 46}), UiSprite("coin.svg"));
+  Text& price = ui::MakeText(s, tag, "priceTxt", ui::Rect::Anchored({0, 0.5f}, {52, 0}, {114, 46}), "0", 36,
                              TextAnchor::MiddleLeft, colors::Title);
   price.wrap = false;
   ism.purchaseBtn = &buy;
   ism.priceTxt = &price;
-  Button& select = MakeLabelButton(s, screen, "selectBtn", ui::Rect::Anchored({0.5f, 0}, {0, 20}, {340, 92}),
+  Button& select = MakeLabelButton(s, screen, "selectBtn", ui::Rect::Anchored({1, 0}, {-18, 22}, {330, 90}),
                                    ButtonColor::Green, data.texts.select, 46);
   AddPulse(select.gameObject(), 0.97f, 1.03f);
   ism.selectBtn = &select;

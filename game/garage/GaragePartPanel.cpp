@@ -44,9 +44,9 @@ KindHandlers handlersOf(ItemType k) {
   }
 }
 
-constexpr Vec2 kVariantSize{192, 150};
+constexpr Vec2 kVariantSize{192, 140};
 constexpr float kGap = 14;
-constexpr float kHeaderBand = 140, kFooter = 130;  // above and below the variant buttons
+constexpr float kHeaderBand = 122, kFooter = 108;  // above and below the variant buttons
 
 // A coin and a number, left to right, centred in `rect`; returns the number.
 Text& coinPrice(Scene& s, ui::Parent parent, std::string name, const ui::Rect& rect, int fontSize) {
@@ -74,21 +74,21 @@ ButtonsAndPrices variantButton(Scene& s, GameObject& frame, ItemType kind, int k
   // The picked variant's frame, drawn under the picture.
   Image& picked = ui::MakeImage(s, b, "PickedMark", ui::Rect::Stretch(-10), UiSprite("highlight_frame.svg"));
   out.pickedMark = &picked.gameObject();
-  ui::MakeImage(s, b, "Plate", ui::Rect::Centered({0, 14}, {150, 92}), nullptr, {0.03f, 0.06f, 0.18f, 0.6f});
-  MakePartPicture(s, b, "Picture", ui::Rect::Centered({0, 14}, {150, 107}), kind, k);
+  ui::MakeImage(s, b, "Plate", ui::Rect::Centered({0, 18}, {140, 86}), nullptr, {0.03f, 0.06f, 0.18f, 0.6f});
+  MakePartPicture(s, b, "Picture", ui::Rect::Centered({0, 18}, {140, 100}), kind, k);
   Text& level = ui::MakeText(s, b, "LevelTxt", ui::Rect::Anchored({0, 1}, {10, -6}, {60, 30}),
                              k == 0 ? "BASE" : Concat("LV ", k), 20, TextAnchor::UpperLeft);
   level.wrap = false;
 
   // Bottom line: the price while not owned, else OWNED or FITTED.
-  Text& price = coinPrice(s, b, "PriceTag", ui::Rect::Anchored({0.5f, 0}, {0, 10}, {130, 34}), 28);
+  Text& price = coinPrice(s, b, "PriceTag", ui::Rect::Anchored({0.5f, 0}, {0, 7}, {130, 32}), 27);
   out.priceTxt = &price;
   out.priceTag = &price.transform().parent()->gameObject();
   Text& owned =
-      ui::MakeText(s, b, "OwnedMark", ui::Rect::Anchored({0.5f, 0}, {0, 10}, {190, 34}), texts.owned, 24);
+      ui::MakeText(s, b, "OwnedMark", ui::Rect::Anchored({0.5f, 0}, {0, 7}, {190, 32}), texts.owned, 24);
   owned.color = colors::Body;
   out.ownedMark = &owned.gameObject();
-  GameObject& fitted = ui::MakeGroup(s, b, "FittedMark", ui::Rect::Anchored({0.5f, 0}, {0, 8}, {190, 38}));
+  GameObject& fitted = ui::MakeGroup(s, b, "FittedMark", ui::Rect::Anchored({0.5f, 0}, {0, 5}, {190, 36}));
   ui::MakeImage(s, fitted, "Check", ui::Rect::Anchored({0, 0.5f}, {14, 0}, {36, 36}),
                 UiSprite("icon_check.svg"), {0.45f, 1, 0.5f, 1});
   Text& fittedTxt = ui::MakeText(s, fitted, "FittedTxt", ui::Rect::Anchored({0, 0.5f}, {54, 0}, {130, 36}),
@@ -135,13 +135,13 @@ AssetsSelectionPanel& BuildPartPanel(Scene& s, GameObject& screen, ItemType kind
   const int rows = (variants + columns - 1) / columns;
   const Vec2 frameSize{static_cast<float>(columns) * (kVariantSize.x + kGap) + 44,
                        kHeaderBand + static_cast<float>(rows) * (kVariantSize.y + kGap) + kFooter};
-  GameObject& frame = ui::MakePanel(
-      s, panelObj, "Frame", ui::Rect::Anchored({1, 0.5f}, {-18, -20}, frameSize), UiSprite("panel.svg"));
-  Text& title = ui::MakeText(s, frame, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {-34, -18}, {340, 84}),
+  GameObject& frame = ui::MakePanel(s, panelObj, "Frame", ui::Rect::Anchored({1, 1}, {-18, -88}, frameSize),
+                                    UiSprite("panel.svg"));
+  Text& title = ui::MakeText(s, frame, "TitleTxt", ui::Rect::Anchored({0.5f, 1}, {-34, -14}, {340, 84}),
                              data.partTitle(kind), 34);
   title.color = Color::White();
   title.wrap = false;
-  Button& close = MakeIconButton(s, frame, "closeBtn", ui::Rect::Anchored({1, 1}, {-16, -22}, {78, 78}),
+  Button& close = MakeIconButton(s, frame, "closeBtn", ui::Rect::Anchored({1, 1}, {-16, -16}, {76, 76}),
                                  "icon_close.svg", ButtonColor::Red);
   close.onClick.AddListener([m = Ref<ItemSelectionManager>(&ism), p = Ref<GameObject>(&panelObj)] {
     if (m && p) m->OnAllCloseButtonClick(*p);
@@ -156,16 +156,16 @@ AssetsSelectionPanel& BuildPartPanel(Scene& s, GameObject& screen, ItemType kind
   }
 
   // The buy button carries the picked variant's price; the fit button shows for an owned one.
-  Button& buy = MakeLabelButton(s, frame, "PurchaseBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {330, 88}),
+  Button& buy = MakeLabelButton(s, frame, "PurchaseBtn", ui::Rect::Anchored({0.5f, 0}, {0, 20}, {330, 82}),
                                 ButtonColor::Green, "");
   Text& buyTxt = ui::MakeText(s, buy, "BuyTxt", ui::Rect::Anchored({0, 0.5f}, {26, 3}, {110, 60}),
                               data.texts.buy, 38, TextAnchor::MiddleLeft);
   buyTxt.wrap = false;
   panel.priceTxt = &coinPrice(s, buy, "PriceTag", ui::Rect::Anchored({1, 0.5f}, {-22, 3}, {160, 46}), 36);
   panel.PurchaseBtn = &buy;
-  panel.SelectBtn = &MakeLabelButton(s, frame, "SelectBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {330, 88}),
+  panel.SelectBtn = &MakeLabelButton(s, frame, "SelectBtn", ui::Rect::Anchored({0.5f, 0}, {0, 20}, {330, 82}),
                                      ButtonColor::Blue, data.texts.fit, 40);
-  Text& locked = ui::MakeText(s, frame, "CarLockedTxt", ui::Rect::Anchored({0.5f, 0}, {0, 30}, {440, 80}),
+  Text& locked = ui::MakeText(s, frame, "CarLockedTxt", ui::Rect::Anchored({0.5f, 0}, {0, 24}, {420, 76}),
                               data.texts.carLocked, 28);
   locked.color = colors::Title;
   panel.carLockedNote = &locked.gameObject();
