@@ -25,6 +25,7 @@
 #include "engine/ui/Ui.h"
 #include "game/content/DataFile.h"
 #include "game/scenes/Scenes.h"
+#include "sdk/push/PushService.h"
 
 namespace rb::app {
 
@@ -128,6 +129,11 @@ int runAutomation(Engine& engine) {
 
   automation::DispatcherOptions dopts;
   dopts.afterFrame = [] { return g_stopSignal == 0; };
+  // A message as if the push service had received it; its handlers hear it in the next step.
+  dopts.push = [](const std::string& sender, const std::string& text) {
+    sdk::push::PushService::Get().DeliverTestMessage(sender, text);
+    return std::string();
+  };
   automation::Dispatcher dispatcher(engine, std::move(dopts));
   const int code = automation::RunSession(dispatcher, std::cin, answers);
   answers.flush();

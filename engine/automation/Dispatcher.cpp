@@ -107,8 +107,11 @@ json Dispatcher::run(const Command& c) {
       finished_ = true;
       exitCode_ = 0;
       return Ok();
-    case CommandKind::Push:
-      return notAvailable("push messages are");
+    case CommandKind::Push: {
+      if (!options_.push) return notAvailable("push messages are");
+      std::string error = options_.push(c.sender, c.text);
+      return error.empty() ? Ok() : Error(std::move(error));
+    }
   }
   return Error("unknown command");
 }

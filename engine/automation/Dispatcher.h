@@ -19,6 +19,9 @@ namespace rb::automation {
 struct DispatcherOptions {
   // Called after each frame that `step` runs; returning false ends the session (e.g. --seconds reached).
   std::function<bool()> afterFrame;
+  // Delivers a test push message (`push`); returns an error text, empty on success. Unset: the command
+  // answers that push messages are not available.
+  std::function<std::string(const std::string& sender, const std::string& text)> push;
 };
 
 class Dispatcher {

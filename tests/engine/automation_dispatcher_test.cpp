@@ -405,7 +405,7 @@ TEST_F(AutomationTest, AGameQuitDuringAStepEndsIt) {
 
 TEST_F(AutomationTest, AfterFrameCanEndTheSession) {
   int frames = 0;
-  Dispatcher limited(engine, {.afterFrame = [&] { return ++frames < 4; }});
+  Dispatcher limited(engine, {.afterFrame = [&] { return ++frames < 4; }, .push = {}});
   Json j = Json::parse(limited.HandleLine(R"({"cmd":"step","frames":60})"));
   EXPECT_EQ(j["frames"], 4);
   EXPECT_TRUE(limited.finished());
