@@ -2,6 +2,9 @@
 // 10,000 pending delayed calls and 1,000 suspended routines. Budget: one frame under 0.25 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "BenchSupport.h"
 #include "engine/core/Core.h"
 
 namespace rb {
@@ -34,13 +37,22 @@ void BM_CoreFrame(benchmark::State& state) {
   engine.RunFrames(2);
   auto spinners = FindObjectsOfType<Spinner>();
   for (int i = 0; i < 10000; ++i) spinners[static_cast<size_t>(i) % spinners.size()]->Invoke("Later", 1e6f);
-  for (int i = 0; i < 1000; ++i) spinners[static_cast<size_t>(i)]->StartRoutine(spinners[static_cast<size_t>(i)]->Sleep());
-  for (auto _ : state) engine.Frame(1.0 / 60.0);
+  for (int i = 0; i < 1000; ++i)
+    spinners[static_cast<size_t>(i)]->StartRoutine(spinners[static_cast<size_t>(i)]->Sleep());
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(1.0 / 60.0);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
   state.counters["objects"] = objects;
   state.counters["components"] = static_cast<double>(spinners.size());
-  state.counters["budget_ms"] = 0.25;
+  // The engine's own dispatch, nothing underneath to compare with; the budget is for 2,000 objects.
+  bench::Figures f(state);
+  f.Row("", "ms").Value(seconds / static_cast<double>(state.iterations()) * 1e3);
+  if (objects == 2000) f.BudgetMax(0.25);
 }
-BENCHMARK(BM_CoreFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreFrame)->Arg(500)->Arg(2000)->Arg(8000)->ArgName("objects")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rb

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "BenchSupport.h"
 #include "engine/core/Core.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
@@ -64,11 +65,19 @@ void BM_NavMeshBuild(benchmark::State& state) {
   SceneManager::LoadSceneNow("BenchNavBuild");
   NavMesh& mesh = SceneManager::GetActiveScene().Service<NavMesh>();
   auto input = NavBuildInput::FromColliders(*root, NavAgentRadiusFor(kCar));
-  for (auto _ : state) benchmark::DoNotOptimize(mesh.Build(input));
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(mesh.Build(input));
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
   state.counters["arena_w"] = a.w;
   state.counters["arena_h"] = a.h;
   state.counters["polygons"] = mesh.polygonCount();
-  state.counters["budget_ms"] = 50;
+  // Built while a battle loads; the 1,000-car arena is a stress size, not a level.
+  bench::Figures f(state);
+  f.Row("", "ms").Value(seconds / static_cast<double>(state.iterations()) * 1e3);
+  if (cars <= 100) f.BudgetMax(50);
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(10)->Arg(100)->Arg(1000)->ArgName("cars")->Unit(benchmark::kMillisecond);
 
@@ -141,7 +150,9 @@ void BM_AgentsStep(benchmark::State& state) {
   state.counters["agents"] = n;
   state.counters["per_agent_us"] = total / static_cast<double>(state.iterations()) / n * 1e6;
   state.counters["worst_step_us"] = worst * 1e6;
-  state.counters["budget_us_10"] = 50;
+  bench::Figures f(state);
+  f.Row("", "us").Value(total / static_cast<double>(state.iterations()) * 1e6);
+  if (n == 10) f.BudgetMax(50);
 }
 BENCHMARK(BM_AgentsStep)
     ->Arg(10)

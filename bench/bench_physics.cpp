@@ -10,6 +10,7 @@
 #include <cmath>
 #include <random>
 
+#include "BenchSupport.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
@@ -201,16 +202,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.SetIterationTime(a);
   }
   // Medians: a shared machine preempts single steps now and then.
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  const double oursMedian = median(oursTimes), bareMedian = median(bareTimes);
+  const double oursMedian = bench::Median(oursTimes), bareMedian = bench::Median(bareTimes);
   state.counters["cars"] = n;
-  state.counters["ours_median_us"] = oursMedian * 1e6;
-  state.counters["box2d_median_us"] = bareMedian * 1e6;
-  state.counters["ratio"] = oursMedian / bareMedian;
-  state.counters["budget_ratio"] = 1.2;
+  bench::Figures(state).Row("", "us").Value(oursMedian * 1e6).Baseline(bareMedian * 1e6).BudgetRatio(1.2);
   state.counters["contacts"] = ours.world->box2d().GetContactCount();
 }
 BENCHMARK(BM_PhysicsStep)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/core/Str.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/TempDir.h"
@@ -15,13 +16,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double>& v, double p) {
-  if (v.empty()) return 0.0;
-  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
-  return v[k];
-}
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -79,10 +73,11 @@ void BM_SetInt_PlayerPrefsVsBareSqlite(benchmark::State& state) {
   }
   if (rb::PlayerPrefs::GetInt("Coins") != value) state.SkipWithError("the store lost a write");
   rb::PlayerPrefs::Close();
-  state.counters["prefs_p50_us"] = percentile(prefs, 0.50);
-  state.counters["prefs_p99_us"] = percentile(prefs, 0.99);
-  state.counters["sqlite_p50_us"] = percentile(raw, 0.50);
-  state.counters["sqlite_p99_us"] = percentile(raw, 0.99);
+  // A kill's coin write happens on the main thread during play: its slow cases must fit in a frame.
+  rb::bench::Figures f(state);
+  f.Row("p50", "us").Value(rb::bench::Median(prefs)).Baseline(rb::bench::Median(raw));
+  f.Row("p99", "us").Value(rb::bench::Percentile(prefs, 0.99)).Baseline(rb::bench::Percentile(raw, 0.99));
+  f.BudgetMax(2000);
 }
 BENCHMARK(BM_SetInt_PlayerPrefsVsBareSqlite)->Unit(benchmark::kMicrosecond);
 
