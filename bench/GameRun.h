@@ -1,0 +1,145 @@
+// The game as a headless run builds it (input, physics, interface, headless render, muted audio, an
+// in-memory store, the registered scenes, a seed), for the suites that measure whole scenes: the
+// battle scene brought to its fight, the menus. A battle can be held open: every car's health made
+// endless, and the player's car steered at the nearest opponent through the input axes, as the
+// touch stick would.
+//
+//   GameRun run;
+//   if (!run.StartBattle(9)) ...;   // the arena mode with nine opponents, cars released
+//   run.Frame();                     // one 1/60 s frame, with the player's stick set before it
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "game/LaunchOptions.h"
+#include "game/battle/GameController.h"
+#include "game/battle/GenericGamePlayClass.h"
+#include "game/cars/AIManager.h"
+#include "game/cars/AI_Controller.h"
+#include "game/cars/HealthManager.h"
+#include "game/cars/PlayerController.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GameConfiguration.h"
+
+namespace rb::bench {
+
+class GameRun {
+ public:
+  explicit GameRun(std::uint64_t seed = 7) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // As `--log-level error`: the battle's info lines would only flood the benchmark's output.
+    Log::SetConsoleLevel(LogLevel::Error);
+    Log::SetBufferEnabled(false);
+    Random::InitState(seed);
+    PlayerPrefs::UseInMemory();
+    Platform::SetHeadless(true);
+    game::LaunchOptions o;
+    o.headless = true;
+    game::SetLaunchOptions(o);
+    DataAssets::Clear();
+    game::GameController::isGenericClassInit = false;
+    Input::Reset();
+    engine = std::make_unique<Engine>();
+    engine->AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
+    engine->AddSystem(std::make_unique<PhysicsSystem>());
+    engine->AddSystem(std::make_unique<UiSystem>());
+    RenderSystem::Options ro;
+    ro.headless = true;
+    render = &engine->AddSystem(std::make_unique<RenderSystem>(ro));
+    Audio::SetMuted(true);
+    engine->AddSystem(std::make_unique<AudioSystem>());
+    game::RegisterGameScenes();
+  }
+  ~GameRun() {
+    engine.reset();
+    Input::Reset();
+    PlayerPrefs::Close();
+    DataAssets::Clear();
+    game::SetLaunchOptions({});
+  }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  void Frame() {
+    if (steer_) Steer();
+    engine->Frame(Engine::kHeadlessFrame);
+  }
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) Frame();
+  }
+
+  // The arena mode's battle with `opponents` computer-driven cars, from the scene load through the
+  // objective panel's OK and the countdown to the release of the cars, every car's health endless.
+  bool StartBattle(int opponents) {
+    using GC = game::GameConfiguration;
+    GC::SetIntegerKeyValue(GC::SelectedModeKey, 0);
+    GC::SetIntegerKeyValue(GC::SelectedArenaKey, 1);
+    SceneManager::LoadSceneNow("GamePlay");
+    auto okReady = [] {
+      auto* ui = GameObject::Find("UiController/OkBtn");
+      auto* button = ui ? ui->GetComponent<Button>() : nullptr;
+      return button && ui->activeInHierarchy() && button->IsInteractable();
+    };
+    for (int i = 0; i < 12 * 60 && !okReady(); ++i) Frame();
+    game::GameController* gc = game::GameController::instance.get();
+    game::GenericGamePlayClass* population = gc ? gc->ActivePopulation() : nullptr;
+    if (!okReady() || !population) return false;
+    population->minEnemies = population->maxEnemies = opponents;
+    if (!ui::PressButton("UiController/OkBtn").ok) return false;
+    // The countdown, then the cars are let go.
+    const double until = Time::time() + 13.1;
+    for (int i = 0; i < 60 * 60 && Time::time() < until; ++i) Frame();
+    MakeEndless();
+    steer_ = true;
+    return Opponents() == opponents;
+  }
+
+  static int Opponents() { return static_cast<int>(FindObjectsOfType<game::AI_Controller>().size()); }
+
+  // Nobody dies, so the fight goes on for as long as it is measured.
+  static void MakeEndless() {
+    for (game::HealthManager* h : FindObjectsOfType<game::HealthManager>()) h->health = h->maxHealth = 1e9f;
+  }
+
+  std::unique_ptr<Engine> engine;
+  RenderSystem* render = nullptr;
+
+ private:
+  // At the nearest opponent, in the stick's eight directions.
+  static void Steer() {
+    game::GameController* gc = game::GameController::instance.get();
+    game::PlayerController* player = gc ? gc->Player() : nullptr;
+    game::AIManager* ai = game::AIManager::instance.get();
+    if (!player || !ai) return;
+    const Vec2 me = player->transform().position().xy();
+    Vec2 aim = me;
+    float best = INFINITY;
+    for (const auto& c : ai->Ai_s)
+      if (c) {
+        const Vec2 p = c->transform().position().xy();
+        if (const float d = Vec2::Distance(me, p); d < best) best = d, aim = p;
+      }
+    const Vec2 d = aim - me;
+    if (best == INFINITY || d.magnitude() < 1e-3f) {
+      Input::SetAutomationAxes(0, 0);
+      return;
+    }
+    const float a = std::round(std::atan2(d.y, d.x) / (kPi / 4)) * (kPi / 4);
+    Input::SetAutomationAxes(std::round(std::cos(a)), std::round(std::sin(a)));
+  }
+  bool steer_ = false;
+};
+
+}  // namespace rb::bench
