@@ -2,15 +2,23 @@
 // step, the way cars are driven) in a walled arena sized for them, against a bare Box2D world holding
 // the same bodies, stepped directly in the same run. Both worlds are stepped in turn, so they see the
 // same machine state. Budget: the engine's step at most 1.2 times the bare one ("ratio").
+//
+// BM_BattlePhysicsStep does the same for a battle of the game's own car templates (their colliders,
+// bumpers and sensors, their components answering the contacts) driven by the game's computer-driven
+// cars: each physics step of the running battle is timed, and a bare Box2D copy of the same bodies
+// and shapes, given the same poses and velocities just before, is stepped beside it.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 
 #include "BenchSupport.h"
+#include "StressArena.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
@@ -213,6 +221,165 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({1000, 0})
     ->Args({1000, 1})  // 1,000 packed into a 40 x 24 arena: a pile-up
     ->ArgNames({"cars", "packed"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A bare Box2D world holding copies of another world's bodies and fixtures, given that world's poses
+// and velocities on demand (outside the timings), and stepped with nothing around it.
+class BareMirror {
+ public:
+  void Sync(const b2World& src) {
+    if (src.GetBodyCount() != sourceBodies_ || FixtureCount(src) != sourceFixtures_) Rebuild(src);
+    for (auto [from, to] : pairs_) {
+      if (from->GetType() == b2_staticBody) continue;
+      // Shapes too: a hit pulses a car's scale, and the engine reshapes its fixtures in place.
+      bool reshaped = false;
+      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g;
+           f = f->GetNext(), g = g->GetNext())
+        reshaped |= CopyShape(*f->GetShape(), *g->GetShape());
+      if (reshaped || to->GetPosition() != from->GetPosition() || to->GetAngle() != from->GetAngle())
+        to->SetTransform(from->GetPosition(), from->GetAngle());
+      to->SetLinearVelocity(from->GetLinearVelocity());
+      to->SetAngularVelocity(from->GetAngularVelocity());
+      to->SetAwake(from->IsAwake());
+    }
+  }
+  void Step(float dt) { world_->Step(dt, 8, 3); }
+  b2World& world() { return *world_; }
+
+ private:
+  // Whether the copy changed.
+  static bool CopyShape(const b2Shape& from, b2Shape& to) {
+    if (from.GetType() == b2Shape::e_polygon && to.GetType() == b2Shape::e_polygon) {
+      const auto& a = static_cast<const b2PolygonShape&>(from);
+      auto& b = static_cast<b2PolygonShape&>(to);
+      if (std::memcmp(a.m_vertices, b.m_vertices, sizeof a.m_vertices) == 0 && a.m_radius == b.m_radius)
+        return false;
+      b = a;
+      return true;
+    }
+    if (from.GetType() == b2Shape::e_circle && to.GetType() == b2Shape::e_circle) {
+      const auto& a = static_cast<const b2CircleShape&>(from);
+      auto& b = static_cast<b2CircleShape&>(to);
+      if (a.m_p == b.m_p && a.m_radius == b.m_radius) return false;
+      b = a;
+      return true;
+    }
+    return false;
+  }
+  static int FixtureCount(const b2World& w) {
+    int n = 0;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+  }
+  void Rebuild(const b2World& src) {
+    world_ = std::make_unique<b2World>(src.GetGravity());
+    world_->SetContinuousPhysics(src.GetContinuousPhysics());
+    world_->SetAllowSleeping(src.GetAllowSleeping());
+    world_->SetWarmStarting(src.GetWarmStarting());
+    world_->SetSubStepping(src.GetSubStepping());
+    pairs_.clear();
+    for (const b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.allowSleep = b->IsSleepingAllowed();
+      def.awake = b->IsAwake();
+      def.fixedRotation = b->IsFixedRotation();
+      def.bullet = b->IsBullet();
+      def.enabled = b->IsEnabled();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world_->CreateBody(&def);
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.restitutionThreshold = f->GetRestitutionThreshold();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        copy->CreateFixture(&fd);
+      }
+      if (def.type == b2_dynamicBody) {
+        b2MassData md;
+        b->GetMassData(&md);
+        copy->SetMassData(&md);
+      }
+      pairs_.emplace_back(const_cast<b2Body*>(b), copy);
+    }
+    sourceBodies_ = src.GetBodyCount();
+    sourceFixtures_ = FixtureCount(src);
+  }
+
+  std::unique_ptr<b2World> world_;
+  std::vector<std::pair<b2Body*, b2Body*>> pairs_;
+  int sourceBodies_ = -1, sourceFixtures_ = -1;
+};
+
+// Steps the scene's world as the engine's physics system does, timing it against the bare copy.
+class MeasuredPhysics final : public EngineSystem {
+ public:
+  void OnFixedStep(float dt) override {
+    PhysicsWorld* world = SceneManager::GetActiveScene().FindService<PhysicsWorld>();
+    if (!world) return;
+    if (!measuring) {
+      world->Step(dt);
+      return;
+    }
+    bare.Sync(world->box2d());
+    auto timed = [](auto&& fn) {
+      auto t0 = Clock::now();
+      fn();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    // Each goes first every other step, so neither always finds the caches the other left.
+    double ours = 0, theirs = 0;
+    if (steps++ % 2) {
+      ours = timed([&] { world->Step(dt); });
+      theirs = timed([&] { bare.Step(dt); });
+    } else {
+      theirs = timed([&] { bare.Step(dt); });
+      ours = timed([&] { world->Step(dt); });
+    }
+    oursTimes.push_back(ours);
+    bareTimes.push_back(theirs);
+  }
+  bool measuring = false;
+  int steps = 0;
+  BareMirror bare;
+  std::vector<double> oursTimes, bareTimes;
+};
+
+void BM_BattlePhysicsStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine engine;
+  auto& physics = engine.AddSystem(std::make_unique<MeasuredPhysics>());
+  bench::StressArena arena(engine, n);
+  physics.measuring = true;
+  for (auto _ : state) {
+    const size_t before = physics.oursTimes.size();
+    engine.Frame(0.02);  // one physics step with the cars' brains around it
+    state.SetIterationTime(physics.oursTimes.size() > before ? physics.oursTimes.back() : 0.0);
+  }
+  const double oursMedian = bench::Median(physics.oursTimes), bareMedian = bench::Median(physics.bareTimes);
+  state.counters["cars"] = n;
+  state.counters["contacts"] =
+      SceneManager::GetActiveScene().Service<PhysicsWorld>().box2d().GetContactCount();
+  state.counters["bare_contacts"] = physics.bare.world().GetContactCount();
+  bench::Figures(state).Row("", "us").Value(oursMedian * 1e6).Baseline(bareMedian * 1e6).BudgetRatio(1.2);
+}
+BENCHMARK(BM_BattlePhysicsStep)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("cars")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -4,10 +4,21 @@
 
 namespace rb {
 
+std::vector<Ref<Camera>>& Camera::awakeCameras() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+
+void Camera::Awake() { awakeCameras().emplace_back(this); }
+
 Camera* Camera::main() {
+  auto& cameras = awakeCameras();
+  std::erase_if(cameras, [](const Ref<Camera>& c) { return !c; });
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (const Ref<Camera>& ref : cameras) {
+    Camera* c = ref.get();
+    const GameObject& go = c->gameObject();
+    if (!c->enabled() || !go.activeInHierarchy() || go.isDestroyPending()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

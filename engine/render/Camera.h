@@ -3,6 +3,8 @@
 // Screen points are in pixels, origin top-left, y down.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Core.h"
 
 namespace rb {
@@ -15,6 +17,7 @@ class Camera : public Component {
 
   // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
   static Camera* main();
+  void Awake() override;
 
   float pixelsPerUnit() const;  // screen pixels per world unit
   Vec2 viewSize() const;        // world units shown (width, height)
@@ -27,6 +30,11 @@ class Camera : public Component {
     r("orthographicSize", orthographicSize);
     r("backgroundColor", backgroundColor);
   }
+
+ private:
+  // Cameras in wake order (the order of a scan of the live components): main() is called on every
+  // car's collision, and a scan of every component there made a pile-up's step quadratic.
+  static std::vector<Ref<Camera>>& awakeCameras();
 };
 
 }  // namespace rb
