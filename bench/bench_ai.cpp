@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/core/Core.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
@@ -110,6 +111,8 @@ void Report(benchmark::State& state, double seconds, int n, double perSecond) {
   const double perCar = seconds / static_cast<double>(state.iterations()) / n;
   state.counters["us_per_car_s"] = perCar * perSecond * 1e6;
   state.counters["cars"] = n;
+  // ./run bench's table: the whole pass, so that its growth with the number of cars shows.
+  bench::Figures(state).Row("", "us").Value(seconds / static_cast<double>(state.iterations()) * 1e6);
 }
 
 void BM_AiScan(benchmark::State& state) {
@@ -163,9 +166,22 @@ void BM_AiFrame(benchmark::State& state) {
   Report(state, total, n, 1.0 / kStep);
 }
 
-BENCHMARK(BM_AiScan)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AiDrive)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AiFrame)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AiScan)->Arg(10)->Arg(100)->Arg(1000)->ArgName("cars")->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_AiDrive)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("cars")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AiFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("cars")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rb::game

@@ -4,13 +4,14 @@
 // 0.02 s (one physics step with every car's scan, agent and contacts, the registry, the routines and
 // delayed calls) and then one physics step alone. The cars are the game's own templates, registered
 // with the game's registry on the arena's waypoints, with health high enough that nobody dies.
-// Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most 3 times the bare step ("ratio").
+// Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most 2 times the bare step ("ratio").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "engine/core/Core.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
@@ -129,9 +130,20 @@ void BM_BattleFrame(benchmark::State& state) {
   for (AI_Controller* car : FindObjectsOfType<AI_Controller>())
     if (auto* body = car->GetComponent<Rigidbody2D>(); body && body->velocity().magnitude() > 0.2f) ++moving;
   state.counters["moving"] = moving;
+  // The figures of ./run bench's table.
+  bench::Figures f(state);
+  f.Row("", "ms").Value(frameSeconds / n * 1e3).Baseline(stepSeconds / n * 1e3);
+  if (cars == 10) f.BudgetMax(0.3);
+  if (cars == 100) f.BudgetRatio(2.0);
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("cars")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::game

@@ -139,6 +139,7 @@ void Painter::FillRect(const SDL_FRect& r, Color c) {
   if (c.a <= 0) return;
   SDL_Color s = ToSdl(c);
   if (direct_) {
+    note(nullptr, r, 0, s);
     blendDirect(r, s);
     return;
   }
@@ -147,12 +148,14 @@ void Painter::FillRect(const SDL_FRect& r, Color c) {
     int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
     if (SDL_Texture* t = solidTexture(w, h, s)) {
       SDL_FRect d{std::round(r.x), std::round(r.y), static_cast<float>(w), static_cast<float>(h)};
+      note(t, d);
       SDL_RenderCopyF(renderer_, t, nullptr, &d);
       return;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  note(nullptr, r, 0, s);
   SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -160,6 +163,7 @@ void Painter::FillRotatedRect(const SDL_FRect& r, float degrees, Color c) {
   if (std::fabs(std::fmod(degrees, 360.0f)) < 0.01f || !white_) return FillRect(r, c);
   if (c.a <= 0) return;
   tint(white_, c);
+  note(white_, r, degrees);
   SDL_RenderCopyExF(renderer_, white_, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
 }
 
@@ -180,6 +184,7 @@ bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_
   if (!direct_ || !pixels || d.w != static_cast<float>(pixels->w) || d.h != static_cast<float>(pixels->h))
     return false;
   SDL_Color c = ToSdl(tintColor);
+  note(tex, d);
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
   SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c,
@@ -218,6 +223,7 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
                 static_cast<float>(tw), static_cast<float>(th)};
     if (copyDirect(t, turnedPixels, d, tintColor)) return;
     tint(t, tintColor);
+    note(t, d);
     SDL_RenderCopyF(renderer_, t, nullptr, &d);
     return;
   }
@@ -235,8 +241,10 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
       }
       if (copyDirect(tex, pixels, d, tintColor)) return;
     }
+    note(tex, d);
     SDL_RenderCopyF(renderer_, tex, nullptr, &d);
   } else {
+    note(tex, dst, degrees);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, flip);
   }
 }
@@ -261,6 +269,7 @@ void Painter::drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, 
                      {turn(dst.x, dst.y + dst.h), c, {u0, v1}}};
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   prepareGeometry(tex, c.a);
+  noteGeometry(tex, v, 4);
   SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
 }
 
@@ -276,6 +285,7 @@ void Painter::DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec
   src.w = std::max(1, static_cast<int>(std::lround(uv1.x * tw)) - src.x);
   src.h = std::max(1, static_cast<int>(std::lround(uv1.y * th)) - src.y);
   tint(tex, tintColor);
+  note(tex, dst);
   SDL_RenderCopyF(renderer_, tex, &src, &dst);
 }
 
@@ -284,6 +294,7 @@ void Painter::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
   if (!tex || tintColor.a <= 0) return;
   if (!src && copyDirect(tex, pixels, dst, tintColor)) return;
   tint(tex, tintColor);
+  note(tex, dst);
   SDL_RenderCopyF(renderer_, tex, src, &dst);
 }
 
@@ -303,6 +314,7 @@ void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<Text
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   }
   prepareGeometry(tex, col.a);
+  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()));
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -323,8 +335,20 @@ void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>&
     indices_.push_back(i + 1);
   }
   prepareGeometry(tex, col.a);
+  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()));
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+}
+
+// Geometry as the box it covers.
+void Painter::noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int n) {
+  if (!trace_ || n <= 0) return;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  note(t, {x0, y0, x1 - x0, y1 - y0}, 0, v[0].color);
 }
 
 void Painter::Line(Vec2 a, Vec2 b, Color c) {

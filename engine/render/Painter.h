@@ -60,6 +60,16 @@ class Painter {
 
   static constexpr Color kPlaceholder{1, 0, 1, 1};
 
+  // Every copy of a frame while a trace is set: the texture (null for a plain fill, drawn in `color`)
+  // and where it went. The drawing benchmark replays a frame's copies as bare SDL calls.
+  struct Copy {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+    float degrees;
+    SDL_Color color;
+  };
+  void SetCopyTrace(std::vector<Copy>* trace) { trace_ = trace; }
+
  private:
   SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0,
                           SDL_Surface** pixels = nullptr);
@@ -85,6 +95,11 @@ class Painter {
   long long frame_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Copy>* trace_ = nullptr;
+  void note(SDL_Texture* t, const SDL_FRect& d, float degrees = 0, SDL_Color c = {255, 255, 255, 255}) {
+    if (trace_) trace_->push_back({t, d, degrees, c});
+  }
+  void noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int n);
 };
 
 }  // namespace rb
