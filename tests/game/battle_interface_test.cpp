@@ -247,14 +247,15 @@ TEST_F(BattleTest, MyEvents_RunEachTimeTheObjectIsShownOrHidden) {
   GameObject& go = SceneManager::GetActiveScene().CreateObject("Effect");
   go.SetActive(false);
   auto& events = go.AddComponent<MyEvents>();
-  int shown = 0, hidden = 0;
-  events.OnStart.AddListener([&] { ++shown; });
-  events.OnHide.AddListener([&] { ++hidden; });
+  // The counts outlive the test body: unloading the scene at the end hides the object once more.
+  auto shown = std::make_shared<int>(0), hidden = std::make_shared<int>(0);
+  events.OnStart.AddListener([shown] { ++*shown; });
+  events.OnHide.AddListener([hidden] { ++*hidden; });
   go.SetActive(true);
   go.SetActive(false);
   go.SetActive(true);
-  EXPECT_EQ(shown, 2);
-  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(*shown, 2);
+  EXPECT_EQ(*hidden, 1);
 }
 
 }  // namespace
