@@ -5,6 +5,13 @@
 // delayed calls) and then one physics step alone. The cars are the game's own templates, registered
 // with the game's registry on the arena's waypoints, with health high enough that nobody dies.
 // Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most 2 times the bare step ("ratio").
+//
+// Baseline (release, this machine, 15 cores shared with other builds, one thread):
+//   cars              frame      bare step   ratio
+//     10              0.010 ms   0.005 ms    2.0
+//    100              0.15-0.23  0.08-0.12   1.9-2.0
+//   1000              4.4-8.4    2.6-4.8     1.7
+//   GamePlay scene    0.013 ms   0.005 ms    2.4   (player and nine opponents, interface included)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,15 +20,21 @@
 
 #include "BenchSupport.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Ui.h"
+#include "game/battle/GameController.h"
 #include "game/battle/GameModeController.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/CarTemplates.h"
 #include "game/cars/HealthManager.h"
 #include "game/content/CarsCatalog.h"
+#include "game/hud/UiController.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GameConfiguration.h"
 
 namespace rb::game {
 namespace {
@@ -144,6 +157,57 @@ BENCHMARK(BM_BattleFrame)
     ->ArgName("cars")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The real battle scene, interface and all (but no drawing), in the fight of an arena level with the
+// player's car and nine computer-driven cars, the most its start points hold.
+void BM_GamePlaySceneFrame(benchmark::State& state) {
+  PlayerPrefs::UseInMemory();
+  Random::InitState(7);
+  GameController::isGenericClassInit = false;
+  Engine engine;
+  engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  engine.AddSystem(std::make_unique<UiSystem>());
+  RegisterGameScenes();
+  GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedModeKey, 0);
+  GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedArenaKey, 4);
+  SceneManager::LoadSceneNow(kGamePlayScene);
+  engine.RunFrames(2);
+  GenericGamePlayClass* population = GameController::instance->ActivePopulation();
+  population->minEnemies = population->maxEnemies = population->StartingPointsSize - 1;
+  auto* player = GameController::instance->cuurentPlayerController->GetComponent<HealthManager>();
+  player->health = player->maxHealth = 1e9f;
+  for (int i = 0; i < 600 && !UiController::instance->OkBtn->IsInteractable(); ++i) engine.Frame(0.02);
+  UiController::instance->OkBtn->Press();
+  for (int i = 0; i < 50 * 20; ++i) engine.Frame(0.02);  // through the countdown into the fight
+  // Nobody dies while it is measured: the first health update caps a drawn health at the maximum.
+  for (AI_Controller* car : FindObjectsOfType<AI_Controller>()) {
+    auto* health = car->GetComponent<HealthManager>();
+    health->health = health->maxHealth = 1e9f;
+  }
+  PhysicsWorld& world = SceneManager::GetActiveScene().Service<PhysicsWorld>();
+  double frameSeconds = 0, stepSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine.Frame(0.02);
+    auto t1 = Clock::now();
+    world.Step(0.02f);
+    auto t2 = Clock::now();
+    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+    stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frameSeconds / n * 1e3;
+  state.counters["bare_step_ms"] = stepSeconds / n * 1e3;
+  state.counters["ratio"] = stepSeconds > 0 ? frameSeconds / stepSeconds : 0;
+  state.counters["cars"] = static_cast<double>(FindObjectsOfType<AI_Controller>().size() + 1);
+  bench::Figures f(state);
+  f.Row("", "ms").Value(frameSeconds / n * 1e3).Baseline(stepSeconds / n * 1e3);
+  f.BudgetMax(0.3);
+}
+
+BENCHMARK(BM_GamePlaySceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::game
