@@ -48,11 +48,17 @@ class BattleTest : public GameFixture {
   }
   // Steps until the game clock shows `t` (for times after an OK press).
   void UntilGameTime(double t) { GameSeconds(t - Time::time()); }
-  // From load to the fight: OK pressed, the countdown run, the cars released.
+  // From load to the fight: OK pressed, the countdown run (after the versus screen in the challenge),
+  // the cars released.
   double StartFight() {
     const double ok = PressOk();
     UntilGameTime(ok + 13.1);
+    EXPECT_TRUE(StepUntil([] { return FightRunning(); }, 12)) << "the fight never started";
     return ok;
+  }
+  static bool FightRunning() {
+    PlayerController* p = Player();
+    return p && p->isInitilized && p->canMove && Active("arenaCollider");
   }
   int LiveOpponents() const { return static_cast<int>(FindObjectsOfType<AI_Controller>().size()); }
   std::string Warning() const {
