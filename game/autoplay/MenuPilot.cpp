@@ -52,6 +52,11 @@ Routine MenuPilot::Fly() {
     Autoplay::Press("ArenaSelectionPanel/PlayBtn");
     co_await Wait{0.5};
   } else if (active("TournamentPanel")) {
+    // Play opens the front cup's details, which hold the join button.
+    if (!active("TournamentPanel/joinBtn")) {
+      Autoplay::Press("TournamentPanel/PlayBtn");
+      co_await Wait{0.5};
+    }
     Autoplay::Press("TournamentPanel/joinBtn");
     co_await Wait{0.5};
   }

@@ -57,10 +57,14 @@ void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
     addBack(keys, levels, childButton(*levels, "backBtn"));
   }
   if (GameObject* garage = mm.ItemSelectionPanel.get()) AddGarageBackEntries(keys, *garage);
-  for (const Ref<GameObject>* p : {&mm.ItemSelectionPanel, &mm.TournamentPanel, &mm.ArenaSelectionPanel})
+  if (GameObject* g = mm.ItemSelectionPanel.get()) addBack(keys, g, FindButtonIn(*g, "backBtn"));
+  if (GameObject* tournaments = mm.TournamentPanel.get())
+    if (Transform* details = tournaments->transform().Find("TournamentDetailPanel"))
+      addBack(keys, &details->gameObject(), FindButtonIn(details->gameObject(), "closeBtn"));
+  for (const Ref<GameObject>* p : {&mm.TournamentPanel, &mm.ArenaSelectionPanel})
     if (GameObject* g = p->get()) addBack(keys, g, FindButtonIn(*g, "backBtn"));
   addBack(keys, &mode, FindButtonIn(mode, "backBtn"));
-  for (GameObject* screen : {&mode, mm.ArenaSelectionPanel.get()})
+  for (GameObject* screen : {&mode, mm.ArenaSelectionPanel.get(), mm.TournamentPanel.get()})
     if (screen)
       if (auto* c = screen->GetComponentInChildren<Carousel>(true)) keys.carousels.push_back({screen, c});
   keys.fallback = mm.exitBtn;
