@@ -17,6 +17,12 @@ void Place(GameObject& entry, Vec2 at) {
   if (auto* rt = entry.GetComponent<RectTransform>()) rt->anchoredPosition = at;
 }
 
+int Utf8Length(const std::string& s) {
+  int n = 0;
+  for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+  return n;
+}
+
 std::string Upper(std::string s) {
   for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return s;
@@ -48,14 +54,21 @@ void BracketLayout::Arrange() {
     stack(0, left, -columnX);
     stack(left, n - left, columnX);
   }
-  for (size_t i = 0; i < n; ++i)
+  for (size_t i = 0; i < n; ++i) {
     if (Transform* mark = entries[i]->transform().Find(kPlayerMark)) mark->gameObject().SetActive(i == 0);
+    if (auto* match = entries[i]->GetComponent<TournamentUiMatchPrefab>())
+      for (Text* name : {match->P1_nameText.get(), match->P2_nameText.get()})
+        if (name) name->fontSize = Utf8Length(name->text) > longName ? longNameFontSize : nameFontSize;
+  }
 
   Show(leftPair, n >= 2 && left == 2);
   Show(leftSingle, n >= 2 && left == 1);
   Show(rightPair, n >= 2 && n - left == 2);
   Show(rightSingle, n >= 2 && n - left == 1);
-  Show(trophy, n >= 2);
+  Show(trophy, n >= 1);
+  if (GameObject* t = trophy.get())
+    if (auto* rt = t->GetComponent<RectTransform>())
+      rt->anchoredPosition = n == 1 ? trophyUnderFinal : trophyInMiddle;
   if (Text* t = stageTxt.get()) {
     const auto* first = n > 0 ? entries[0]->GetComponent<TournamentUiMatchPrefab>() : nullptr;
     const Text* name = first ? first->matchTxt.get() : nullptr;

@@ -25,7 +25,7 @@ constexpr Color kBody{0.95f, 0.96f, 1.0f, 1};
 constexpr Color kCard{0.06f, 0.08f, 0.17f, 0.94f};
 constexpr Color kCardBand{0.15f, 0.20f, 0.38f, 1};
 constexpr Color kLine{0.58f, 0.68f, 0.98f, 0.95f};
-constexpr Color kBackdropTint{0.42f, 0.42f, 0.50f, 1};
+constexpr Color kBackdropTint{0.30f, 0.30f, 0.38f, 1};
 
 // Entry card and bracket geometry, canvas units.
 constexpr Vec2 kCardSize{420, 124};
@@ -215,12 +215,12 @@ GameObject& BuildVersusScreen(Scene& s, ChallengeModeController& versus) {
     flag = &ui::MakeImage(s, canvas, prefix + "FlagImg", Rect::Centered({x, -162}, {90, 60}), nullptr);
     name = &Label(s, canvas, prefix + "NameTxt", Rect::Centered({x, -228}, {560, 64}), placeholder, 48);
   };
-  side(-330, "player", versus.playerCarSprite, versus.playerFlagImg, versus.playerNameTxt, "");
-  side(330, "ai", versus.aiCarSprite, versus.aiFlagImg, versus.aiNameTxt, "???");
+  side(-350, "player", versus.playerCarSprite, versus.playerFlagImg, versus.playerNameTxt, "");
+  side(350, "ai", versus.aiCarSprite, versus.aiFlagImg, versus.aiNameTxt, "???");
   // Until the first roll the opponent flies the world flag.
   if (Image* f = versus.aiFlagImg.get())
     f->sprite = FlagSpriteAt(FlagsList::Shared()->GetAllFlagsSprite(), 0);
-  Label(s, canvas, "VsTxt", Rect::Centered({0, 60}, {220, 160}), "VS", 130, kHeading);
+  Label(s, canvas, "VsTxt", Rect::Centered({0, 60}, {220, 160}), "VS", 120, kHeading);
   canvas.SetActive(false);
   versus._1vs1ScreenPlanel = &canvas;
   return canvas;

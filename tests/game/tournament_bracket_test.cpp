@@ -370,6 +370,15 @@ TEST_F(BracketScreen, ReopenedWhileOpen_StillShowsOnlyTheNewStage) {
   EXPECT_EQ(Heading(), "Total Matches 2");
 }
 
+TEST_F(BracketScreen, ALongPlayerNameKeepsToItsRow) {
+  SetStr(GC::UserNameKey, "Maximilian Storm");
+  LoadBattle(2, 1, 2);
+  Frames(1);
+  auto* entry = Screen().Entries()[0]->GetComponent<TournamentUiMatchPrefab>();
+  EXPECT_EQ(entry->P1_nameText->text, "Maximilian Storm");
+  EXPECT_LT(entry->P1_nameText->fontSize, entry->P2_nameText->fontSize);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Independent draws.
 
