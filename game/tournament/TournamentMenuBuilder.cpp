@@ -98,7 +98,7 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
   menu.backBtn = &MakeBackButton(s, screen);
   menu.Coins = &MakeCoinCounter(s, screen, "CoinCounter", Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
 
-  Carousel& carousel = ui::MakeCarousel(s, screen, "TournamentSlides", Rect::Centered({0, 30}, kSlideSize));
+  Carousel& carousel = ui::MakeCarousel(s, screen, "TournamentSlides", Rect::Centered({0, 50}, kSlideSize));
   carousel.spacing = 400;
   carousel.sideScale = 0.62f;
   menu.slidesParent = &carousel.gameObject();
@@ -107,9 +107,10 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
         &MakeSlide(s, carousel, menu, content.tournaments[i], static_cast<int>(i)));
   // The first cup starts in front.
   if (!menu.TournamentsBtn.empty()) menu.TournamentsBtn.front()->transform().SetAsLastSibling();
-  AddCarouselArrows(s, screen, carousel, 590, 30);
+  AddCarouselArrows(s, screen, carousel, 590, 50);
 
-  Button& play = MakeLabelButton(s, screen, "PlayBtn", Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
+  // Above the bottom banner's band.
+  Button& play = MakeLabelButton(s, screen, "PlayBtn", Rect::Anchored({0.5f, 0}, {0, 94}, {300, 90}),
                                  ButtonColor::Green, "PLAY", 44);
   AddPulse(play.gameObject());
   menu.PlayBtn = &play;
