@@ -144,21 +144,24 @@ TEST_P(TournamentScreens, TheBracketAtEachStageOfTheGoldCup) {
 TEST_P(TournamentScreens, TheVersusScreenRollingAndStopped) {
   GC::SetIntegerKeyValue(GC::SelectedModeKey, 1);
   SceneManager::LoadSceneNow("GamePlay");
-  // Through the real start: the objective's OK, the approach, the versus screen. Big frames, as
-  // drawing every frame in a real window is slow.
+  // Through the real start: the objective's OK, the approach, the versus screen, in big frames and
+  // with a short approach and roll, as drawing every frame in a real window is slow (the timing has
+  // its own tests).
   constexpr double kFrame = 0.15;
+  GameController& gc = *GameController::instance;
+  gc.EnemyActivationTime = 0;
+  ChallengeModeController& versus = *gc.Modes[1]->GetComponent<ChallengeModeController>();
+  versus.aiRefreshRate = 0.05f;
   for (int i = 0; i < 100; ++i) {
     engine.RunFrames(1, kFrame);
     UiController* hud = UiController::instance.get();
     if (hud && hud->OkBtn && hud->OkBtn->IsInteractable() && hud->ObjectivePanel->activeInHierarchy()) break;
   }
   ASSERT_TRUE(ui::PressButton("UiController/OkBtn").ok);
-  ChallengeModeController& versus =
-      *GameController::instance->Modes[1]->GetComponent<ChallengeModeController>();
   GameObject& screen = *versus._1vs1ScreenPlanel;
   for (int i = 0; i < 100 && !screen.activeInHierarchy(); ++i) engine.RunFrames(1, kFrame);
   ASSERT_TRUE(screen.activeInHierarchy());
-  engine.RunSeconds(1.0, kFrame);
+  engine.RunFrames(2, kFrame);
   Draw();
   for (const Ref<Image>* img :
        {&versus.playerCarSprite, &versus.aiCarSprite, &versus.playerFlagImg, &versus.aiFlagImg})

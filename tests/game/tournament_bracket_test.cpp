@@ -233,6 +233,7 @@ TEST_P(TournamentFinal, CompletesTheLevelPaysThePrizeAndStoresTheNextCup) {
   const FinalCase& c = GetParam();
   SetInt(GC::CoinsKey, 40);
   LoadTournament(c.tournament);
+  Click("TournamentUiController/startBtn");  // the cup's level starts: the mode knows the cup in play
   TournamentController& tc = Tc();
   const int stages = tc.numberOfMatches;
   for (int i = 0; i < stages; ++i) tc.TournamentMatchCompleted();
