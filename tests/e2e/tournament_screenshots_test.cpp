@@ -147,11 +147,12 @@ TEST_P(TournamentScreens, TheVersusScreenRollingAndStopped) {
   // Through the real start: the objective's OK, the approach, the versus screen, in big frames and
   // with a short approach and roll, as drawing every frame in a real window is slow (the timing has
   // its own tests).
-  constexpr double kFrame = 0.15;
+  constexpr double kFrame = 0.5;
   GameController& gc = *GameController::instance;
   gc.EnemyActivationTime = 0;
   ChallengeModeController& versus = *gc.Modes[1]->GetComponent<ChallengeModeController>();
   versus.aiRefreshRate = 0.05f;
+  versus.searchLimit = 3;
   for (int i = 0; i < 100; ++i) {
     engine.RunFrames(1, kFrame);
     UiController* hud = UiController::instance.get();
@@ -161,7 +162,7 @@ TEST_P(TournamentScreens, TheVersusScreenRollingAndStopped) {
   GameObject& screen = *versus._1vs1ScreenPlanel;
   for (int i = 0; i < 100 && !screen.activeInHierarchy(); ++i) engine.RunFrames(1, kFrame);
   ASSERT_TRUE(screen.activeInHierarchy());
-  engine.RunFrames(2, kFrame);
+  engine.RunFrames(1, kFrame);
   Draw();
   for (const Ref<Image>* img :
        {&versus.playerCarSprite, &versus.aiCarSprite, &versus.playerFlagImg, &versus.aiFlagImg})
