@@ -19,9 +19,9 @@ class BracketLayout : public Component {
   float columnX = 390;             // canvas units from the middle to each column's centre
   float rowStep = 140;             // canvas units between two stacked entries' centres
   Vec2 stageUnderTrophy{0, -78};   // where the stage's name sits with the trophy in the middle
-  Vec2 stageOverFinal{0, 112};     // and above a lone final
+  Vec2 stageOverFinal{0, 100};     // and above a lone final
   Vec2 trophyInMiddle{0, 8};       // the trophy between the two sides
-  Vec2 trophyUnderFinal{0, -132};  // and under a lone final
+  Vec2 trophyUnderFinal{0, -118};  // and under a lone final
   int nameFontSize = 26;           // competitors' names
   int longNameFontSize = 22;       // names longer than longName characters, so they keep to their row
   int longName = 14;

@@ -157,17 +157,17 @@ TournamentUiController& BuildBracketScreen(Scene& s) {
 
   for (size_t i = 0; i < c.tournaments.size(); ++i) {
     Image& header =
-        ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -14}, {600, 150}),
+        ui::MakeImage(s, canvas, Concat("HeaderImg_", i), Rect::Anchored({0.5f, 1}, {0, -12}, {520, 130}),
                       Sprite::Load(c.tournaments[i].header));
     header.preserveAspect = true;
     header.gameObject().SetActive(false);
     bracket.HeaderImg.emplace_back(&header);
   }
   bracket.headingTxt =
-      &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -168}, {900, 56}), "", 44, kHeading);
+      &Label(s, canvas, "headingTxt", Rect::Anchored({0.5f, 1}, {0, -146}, {900, 52}), "", 42, kHeading);
 
   // Lines behind the cards, in the cards' frame.
-  const Rect area = Rect::Centered({0, -40}, {1240, 300});
+  const Rect area = Rect::Centered({0, 0}, {1240, 300});
   GameObject& lines = ui::MakeGroup(s, canvas, "BracketLines", area);
   GameObject& content = ui::MakeGroup(s, canvas, "content", area);
   auto& layout = content.AddComponent<BracketLayout>();
@@ -184,7 +184,8 @@ TournamentUiController& BuildBracketScreen(Scene& s) {
   bracket.content = &content.transform();
   bracket.matchPrefab = &MakeEntryTemplate(s);
 
-  bracket.startBtn = &ui::MakeButton(s, canvas, "startBtn", Rect::Anchored({0.5f, 0}, {0, 24}, {340, 96}),
+  // Above the bottom banner's band.
+  bracket.startBtn = &ui::MakeButton(s, canvas, "startBtn", Rect::Anchored({0.5f, 0}, {0, 92}, {320, 88}),
                                      UiSprite("button_green.svg"), "FIGHT!", 44);
   canvas.SetActive(false);
   return bracket;

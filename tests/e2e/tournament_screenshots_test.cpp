@@ -108,6 +108,9 @@ class TournamentScreens : public test::PresentationTest, public ::testing::WithP
       for (const SDL_FRect& r : rects) EXPECT_FALSE(Overlap(RectOf(*g), r)) << g->name << " covers an entry";
     }
     EXPECT_FALSE(Overlap(RectOf(heading), RectOf(*header)));
+    // The bottom banner's band (76 of the 720 units) stays clear of the button.
+    const SDL_FRect button = RectOf(start);
+    EXPECT_LE(button.y + button.h, static_cast<float>(height) * (1 - 76.0f / 720.0f));
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j)
         EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << " and " << j;
