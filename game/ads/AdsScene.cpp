@@ -16,16 +16,17 @@ namespace {
 
 using ui::Rect;
 
-constexpr int kAdsCanvasOrder = 500;  // over the scene's panels, under the networks' own screens
+constexpr int kTestCanvasOrder = 500;     // over the scene's panels
+constexpr int kLoadingCanvasOrder = 510;  // over the test panel too, under the networks' own screens
 const Color kDim{0, 0, 0, 0.72f};
 const Color kTitle{1.0f, 0.84f, 0.3f, 1};
 
 SpritePtr uiSprite(const std::string& file) { return Sprite::Load("assets/sprites/ui/" + file); }
 
-GameObject& adsCanvas(Scene& s) {
+GameObject& canvasNamed(Scene& s, const char* name, int order) {
   for (GameObject* g : s.GetRootGameObjects())
-    if (g->name == "AdsCanvas") return *g;
-  GameObject& c = ui::MakeCanvas(s, "AdsCanvas", kAdsCanvasOrder);
+    if (g->name == name) return *g;
+  GameObject& c = ui::MakeCanvas(s, name, order);
   c.GetComponent<Canvas>()->matchWidthOrHeight = 1;  // like the game's own canvases: 720 units high
   return c;
 }
@@ -83,13 +84,13 @@ AdsSceneParts AddAdsToScene(Scene& s) {
 
   s.CreateObject("FacebookInterstitial").AddComponent<FacebookInterstitial>();
 
-  parts.loadingPanel = &buildLoadingPanel(s, adsCanvas(s));
+  parts.loadingPanel = &buildLoadingPanel(s, canvasNamed(s, "AdLoadingCanvas", kLoadingCanvasOrder));
   return parts;
 }
 
 GameObject* AddAdsTestPanel(Scene& s, GameObject& settingsPanel) {
   if (!Launch().adsTest) return nullptr;
-  GameObject& canvas = adsCanvas(s);
+  GameObject& canvas = canvasNamed(s, "AdsCanvas", kTestCanvasOrder);
   GameObject& panel = ui::MakePanel(s, canvas, "AdsTestingPanel", Rect::Stretch(), nullptr, kDim);
   auto& testing = panel.AddComponent<AdsTesting>();
   GameObject& frame =
@@ -129,12 +130,10 @@ GameObject* AddAdsTestPanel(Scene& s, GameObject& settingsPanel) {
   });
   panel.SetActive(false);
 
-  // The way in: a button on the settings panel's frame (the panel's first child when it has one).
-  GameObject* holder = &settingsPanel;
-  if (settingsPanel.transform().childCount() > 0)
-    holder = &settingsPanel.transform().GetChild(0)->gameObject();
-  Button& open = ui::MakeButton(s, *holder, "AdsTestBtn", Rect::Anchored({0, 0}, {20, 20}, {200, 64}),
-                                uiSprite("button_yellow.svg"), "AD TEST", 28);
+  // The way in: a button under the settings panel's frame, on its dimmed backdrop, clear of the banner.
+  Button& open =
+      ui::MakeButton(s, settingsPanel, "AdsTestBtn", Rect::Anchored({0.5f, 0}, {250, 92}, {200, 64}),
+                     uiSprite("button_yellow.svg"), "AD TEST", 28);
   open.onClick.AddListener([p = Ref<GameObject>(&panel)] {
     if (p) {
       p->SetActive(true);

@@ -35,11 +35,12 @@ void addPush(Scene& s) {
   s.CreateObject("FireBaseInit").AddComponent<FireBaseInit>().TopicName = SocialConfig::Get().pushTopic;
 }
 
+// A round icon button below the settings panel's frame, on its dimmed backdrop and clear of the banner.
 template <class C>
-void linkButton(Scene& s, GameObject& frame, const char* name, const char* icon, float x) {
-  Button& b = ui::MakeButton(s, frame, name, Rect::Anchored({0.5f, 0}, {x, 24}, {84, 84}),
+void linkButton(Scene& s, GameObject& panel, const char* name, const char* icon, float x) {
+  Button& b = ui::MakeButton(s, panel, name, Rect::Anchored({0.5f, 0}, {x, 86}, {76, 76}),
                              uiSprite("button_round.svg"));
-  ui::MakeImage(s, b, "Icon", Rect::Stretch(18), uiSprite(icon));
+  ui::MakeImage(s, b, "Icon", Rect::Stretch(16), uiSprite(icon));
   b.gameObject().AddComponent<C>();
 }
 
@@ -48,13 +49,9 @@ void linkButton(Scene& s, GameObject& frame, const char* name, const char* icon,
 void AddSocialToMenu(Scene& s, GameObject& settingsPanel) {
   s.CreateObject("ShareGame").AddComponent<ShareGame>();
   addPush(s);
-  // The rate, privacy and more-games links along the bottom of the settings panel's frame.
-  GameObject* frame = &settingsPanel;
-  if (settingsPanel.transform().childCount() > 0)
-    frame = &settingsPanel.transform().GetChild(0)->gameObject();
-  linkButton<RateUs>(s, *frame, "RateUs", "icon_star.svg", -110);
-  linkButton<PrivacyPolicy>(s, *frame, "PrivacyPolicy", "icon_privacy.svg", 0);
-  linkButton<MoreGames>(s, *frame, "MoreGames", "icon_more_games.svg", 110);
+  linkButton<RateUs>(s, settingsPanel, "RateUs", "icon_star.svg", -100);
+  linkButton<PrivacyPolicy>(s, settingsPanel, "PrivacyPolicy", "icon_privacy.svg", 0);
+  linkButton<MoreGames>(s, settingsPanel, "MoreGames", "icon_more_games.svg", 100);
 }
 
 void AddSocialToBattle(Scene& s, GameObject& rateUsPanel) {

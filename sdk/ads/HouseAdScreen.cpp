@@ -41,32 +41,35 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   // The interstitial: a car, a pitch and an action button.
   GameObject& inter = ui::MakeGroup(s, cover, "HouseInterstitial", ui::Rect::Stretch());
   interstitialPart_ = inter;
-  ui::MakeImage(s, inter, "AdArt", ui::Rect::Centered({-250, -40}, {480, 360}), sprite("portraits/car3.svg"));
-  ui::MakeText(s, inter, "AdPitchTxt", ui::Rect::Centered({250, 20}, {520, 200}),
+  ui::MakeImage(s, inter, "AdArt", ui::Rect::Centered({-250, -40}, {440, 330}), sprite("portraits/car3.svg"));
+  ui::MakeText(s, inter, "AdPitchTxt", ui::Rect::Centered({250, 30}, {520, 180}),
                "Ram, smash and win!\nNew arenas and tournaments await.", 38);
+  Button& action = ui::MakeButton(s, inter, "AdActionBtn", ui::Rect::Centered({250, -120}, {300, 90}),
+                                  sprite("ui/button_green.svg"), "PLAY NOW", 34);
+  action.onClick.AddListener(onAction);
   countdownTxt_ = &ui::MakeText(s, inter, "AdCountdownTxt", ui::Rect::Anchored({1, 1}, {-30, -30}, {300, 50}),
                                 "", 28, TextAnchor::MiddleRight);
 
-  // The rewarded video: a car crossing the arena, with a progress bar.
+  // The rewarded video: a car crossing the arena, with a progress bar and the time to the reward.
   GameObject& video = ui::MakeGroup(s, cover, "HouseRewardedVideo", ui::Rect::Stretch());
   videoPart_ = video;
   ui::MakeImage(s, video, "AdScreen", ui::Rect::Centered({0, -10}, {960, 400}), sprite("thumbs/arena_1.svg"));
-  Image& car = ui::MakeImage(s, video, "AdVideoCar", ui::Rect::Centered({-360, -40}, {260, 195}),
-                             sprite("portraits/car1.svg"));
+  Image& car = ui::MakeImage(s, video, "AdVideoCar", ui::Rect::Centered({-360, -10}, {252, 180}),
+                             sprite("ai/ai2_body.svg"));
   videoCar_ = car.GetComponent<RectTransform>();
-  ui::MakeImage(s, video, "AdProgressBack", ui::Rect::Anchored({0.5f, 0}, {0, 96}, {960, 18}), nullptr,
+  ui::MakeImage(s, video, "AdProgressBack", ui::Rect::Anchored({0.5f, 0}, {0, 110}, {960, 18}), nullptr,
                 {0, 0, 0, 0.7f});
-  Image& bar = ui::MakeImage(s, video, "AdProgressBar", ui::Rect::Anchored({0.5f, 0}, {0, 96}, {960, 18}),
-                             sprite("cars/health_bar_fill.svg"), kAccent);
+  Image& bar = ui::MakeImage(s, video, "AdProgressBar", ui::Rect::Anchored({0.5f, 0}, {0, 110}, {960, 18}),
+                             nullptr, kAccent);
   bar.type = Image::Type::Filled;
   bar.fillMethod = Image::FillMethod::Horizontal;
   bar.setFillAmount(0);
   progress_ = bar;
-  timeTxt_ = &ui::MakeText(s, video, "AdTimeTxt", ui::Rect::Anchored({0.5f, 0}, {0, 140}, {700, 50}), "", 30);
+  timeTxt_ = &ui::MakeText(s, video, "AdTimeTxt", ui::Rect::Anchored({0.5f, 0}, {0, 52}, {600, 50}), "", 30);
+  Button& install = ui::MakeButton(s, video, "AdActionBtn", ui::Rect::Anchored({1, 0}, {-24, 24}, {220, 64}),
+                                   sprite("ui/button_green.svg"), "PLAY NOW", 26);
+  install.onClick.AddListener(std::move(onAction));
 
-  Button& action = ui::MakeButton(s, cover, "AdActionBtn", ui::Rect::Anchored({0.5f, 0}, {0, 190}, {300, 90}),
-                                  sprite("ui/button_green.svg"), "PLAY NOW", 34);
-  action.onClick.AddListener(std::move(onAction));
   Button& close = ui::MakeButton(s, cover, "AdCloseBtn", ui::Rect::Anchored({1, 1}, {-24, -24}, {84, 84}),
                                  sprite("ui/button_round.svg"));
   ui::MakeImage(s, close, "Icon", ui::Rect::Stretch(18), sprite("ui/icon_close.svg"));
