@@ -16,51 +16,30 @@ void AdmobRewaredVideo::Start() {
   }
   sdk::ads::AdMob::Initialize(rv->AdmobAppId);
   rewardBasedVideo = AdMobRewardedVideo::Shared();
-  auto& v = *rewardBasedVideo;
-  subscribedTo_ = rewardBasedVideo;
-  listeners_[0] = v.loaded.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoLoaded));
-  listeners_[1] =
-      v.failedToLoad.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoFailedToLoad));
-  listeners_[2] = v.opening.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoOpened));
-  listeners_[3] = v.started.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoStarted));
-  listeners_[4] = v.rewarded.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoRewarded));
-  listeners_[5] = v.closed.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoClosed));
-  listeners_[6] =
-      v.leavingApplication.AddListener(Bind(this, &AdmobRewaredVideo::HandleRewardBasedVideoLeftApplication));
-  v.Load(rv->AdmobRewardedId);
+  handlers_.Add(rewardBasedVideo, this);
+  rewardBasedVideo->Load(rv->AdmobRewardedId);
 }
 
-void AdmobRewaredVideo::OnDestroy() {
-  if (!subscribedTo_) return;
-  auto& v = *subscribedTo_;
-  v.loaded.RemoveListener(listeners_[0]);
-  v.failedToLoad.RemoveListener(listeners_[1]);
-  v.opening.RemoveListener(listeners_[2]);
-  v.started.RemoveListener(listeners_[3]);
-  v.rewarded.RemoveListener(listeners_[4]);
-  v.closed.RemoveListener(listeners_[5]);
-  v.leavingApplication.RemoveListener(listeners_[6]);
-  subscribedTo_.reset();
-}
+void AdmobRewaredVideo::OnDestroy() { handlers_.Remove(); }
 
 void AdmobRewaredVideo::UserOptToWatchAd() {
   if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoLoaded(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoLoaded event received");
+  AdMobVideoHandlers::LogLoaded();
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoFailedToLoad(const Sender&, const sdk::ads::LoadFailure& args) {
-  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: ", args.message);
+  AdMobVideoHandlers::LogFailedToLoad(args);
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoOpened(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoOpened event received");
+  AdMobVideoHandlers::LogOpened();
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoStarted(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoStarted event received");
+  AdMobVideoHandlers::LogStarted();
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoRewarded(const Sender&, const sdk::ads::RewardArgs&) {
@@ -68,11 +47,11 @@ void AdmobRewaredVideo::HandleRewardBasedVideoRewarded(const Sender&, const sdk:
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoClosed(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoClosed event received");
+  AdMobVideoHandlers::LogClosed();
 }
 
 void AdmobRewaredVideo::HandleRewardBasedVideoLeftApplication(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoLeftApplication event received");
+  AdMobVideoHandlers::LogLeftApplication();
 }
 
 void AdmobRewaredVideo::reflect(Reflector& r) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdMobVideoHandlers.h"
 #include "sdk/ads/AdMob.h"
 
 namespace rb::game {
@@ -38,8 +39,7 @@ class AdmobRewaredVideo : public Component {
   void reflect(Reflector& r) override;
 
  private:
-  std::shared_ptr<sdk::ads::AdMobRewardedVideo> subscribedTo_;
-  ListenerId listeners_[7] = {};
+  AdMobVideoHandlers handlers_;
 };
 
 }  // namespace rb::game

@@ -30,37 +30,15 @@ void RewardedVideo::Start() {
   // A copy that removed itself must not leave handlers or loads behind for its last frame.
   if (gameObject().isDestroyPending()) return;
   rewardBasedVideo = AdMobRewardedVideo::Shared();
-  auto& v = *rewardBasedVideo;
-  subscribedTo_ = rewardBasedVideo;
-  listeners_[0] = v.loaded.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoLoaded));
-  listeners_[1] = v.failedToLoad.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoFailedToLoad));
-  listeners_[2] = v.opening.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoOpened));
-  listeners_[3] = v.started.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoStarted));
-  listeners_[4] = v.rewarded.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoRewarded));
-  listeners_[5] = v.closed.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoClosed));
-  listeners_[6] =
-      v.leavingApplication.AddListener(Bind(this, &RewardedVideo::HandleRewardBasedVideoLeftApplication));
-  v.Load(AdmobRewardedId);
+  handlers_.Add(rewardBasedVideo, this);
+  rewardBasedVideo->Load(AdmobRewardedId);
   if (!sdk::ads::AudienceNetwork::IsInitialized()) sdk::ads::AudienceNetwork::Initialize();
   LoadRewardedVideo();
 }
 
-void RewardedVideo::OnDestroy() { removeHandlers(); }
-
-void RewardedVideo::removeHandlers() {
-  // The network's object outlives the scene; handlers of a component that has gone must not pile up
-  // there, or a later video would reach them too.
-  if (!subscribedTo_) return;
-  auto& v = *subscribedTo_;
-  v.loaded.RemoveListener(listeners_[0]);
-  v.failedToLoad.RemoveListener(listeners_[1]);
-  v.opening.RemoveListener(listeners_[2]);
-  v.started.RemoveListener(listeners_[3]);
-  v.rewarded.RemoveListener(listeners_[4]);
-  v.closed.RemoveListener(listeners_[5]);
-  v.leavingApplication.RemoveListener(listeners_[6]);
-  subscribedTo_.reset();
-}
+// The network's object outlives the scene: handlers of a component that has gone must not pile up
+// there, or a later video would reach them too.
+void RewardedVideo::OnDestroy() { handlers_.Remove(); }
 
 void RewardedVideo::LoadRewardedVideo() {
   rewardedVideoAd = std::make_shared<sdk::ads::AudienceRewardedVideo>(FBRewardedID);
@@ -128,19 +106,19 @@ void RewardedVideo::Reward_Granted() {
 }
 
 void RewardedVideo::HandleRewardBasedVideoLoaded(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoLoaded event received");
+  AdMobVideoHandlers::LogLoaded();
 }
 
 void RewardedVideo::HandleRewardBasedVideoFailedToLoad(const Sender&, const sdk::ads::LoadFailure& args) {
-  Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: ", args.message);
+  AdMobVideoHandlers::LogFailedToLoad(args);
 }
 
 void RewardedVideo::HandleRewardBasedVideoOpened(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoOpened event received");
+  AdMobVideoHandlers::LogOpened();
 }
 
 void RewardedVideo::HandleRewardBasedVideoStarted(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoStarted event received");
+  AdMobVideoHandlers::LogStarted();
 }
 
 void RewardedVideo::HandleRewardBasedVideoRewarded(const Sender&, const sdk::ads::RewardArgs&) {
@@ -148,11 +126,11 @@ void RewardedVideo::HandleRewardBasedVideoRewarded(const Sender&, const sdk::ads
 }
 
 void RewardedVideo::HandleRewardBasedVideoClosed(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoClosed event received");
+  AdMobVideoHandlers::LogClosed();
 }
 
 void RewardedVideo::HandleRewardBasedVideoLeftApplication(const Sender&, const sdk::ads::NoArgs&) {
-  Log::Info("HandleRewardBasedVideoLeftApplication event received");
+  AdMobVideoHandlers::LogLeftApplication();
 }
 
 void RewardedVideo::reflect(Reflector& r) {

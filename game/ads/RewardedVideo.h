@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/ads/AdMobVideoHandlers.h"
 #include "sdk/ads/AdMob.h"
 #include "sdk/ads/AudienceNetwork.h"
 #include "sdk/ads/VendorAds.h"
@@ -61,9 +62,7 @@ class RewardedVideo : public Component {
   void reflect(Reflector& r) override;
 
  private:
-  void removeHandlers();
-  std::shared_ptr<sdk::ads::AdMobRewardedVideo> subscribedTo_;
-  ListenerId listeners_[7] = {};
+  AdMobVideoHandlers handlers_;
 };
 
 }  // namespace rb::game
