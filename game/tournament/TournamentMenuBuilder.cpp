@@ -97,6 +97,7 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
   MakeHeader(s, screen, "TOURNAMENT");
   menu.backBtn = &MakeBackButton(s, screen);
   menu.Coins = &MakeCoinCounter(s, screen, "CoinCounter", Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
+  menu.Coins->gameObject().name = "Coins";
 
   Carousel& carousel = ui::MakeCarousel(s, screen, "TournamentSlides", Rect::Centered({0, 50}, kSlideSize));
   carousel.spacing = 400;

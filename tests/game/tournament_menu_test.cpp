@@ -151,6 +151,7 @@ TEST_F(TournamentMenu, TheCoinCounterFollowsTheBalance) {
   SetInt(GC::CoinsKey, 2550);
   Frames(1);
   EXPECT_EQ(Menu().Coins->text, "2550");
+  EXPECT_EQ(TextOf("TournamentPanel/Coins"), "2550");
 }
 
 }  // namespace
