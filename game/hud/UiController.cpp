@@ -38,7 +38,7 @@ void BindClick(const Ref<Button>& button, UiController* ui, void (UiController::
   if (Button* b = button.get()) b->onClick.AddListener(Bind(ui, handler));
 }
 
-// A panel's game-time freeze ends with it: the fader and the delayed calls run on scaled time.
+// The objective panel is read before it can be closed, so a tap meant for the fight cannot dismiss it.
 constexpr float kObjectiveOkDelay = 1.1f;
 
 }  // namespace
