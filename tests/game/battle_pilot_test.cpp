@@ -40,6 +40,40 @@ TEST_F(BattlePilotTest, PlaysAnArenaBattleToItsEndAndPressesOn) {
                                 : "Autoplay pressed UiController/GORestartBtn"));
 }
 
+// A seeded battle replays exactly: the same seed, the same fight, frame for frame.
+TEST_F(BattlePilotTest, ASeededBattleReplaysExactly) {
+  struct Outcome {
+    int frames = 0, kills = 0;
+    Vec3 player;
+    bool won = false;
+  };
+  auto play = [&] {
+    Random::InitState(99);
+    SetInt(GC::ReviewedKey, 1);
+    LoadBattle(0, 2);
+    AddPilot();
+    Outcome o;
+    for (; o.frames < 60 * 240; ++o.frames) {
+      Frames(1);
+      if (Active("UiController/GameCompletePanel") || Active("UiController/GameOverPanel")) break;
+    }
+    o.kills = Gc().KillCounter;
+    o.player = Gc().cuurentPlayerController->transform().position();
+    o.won = Active("UiController/GameCompletePanel");
+    return o;
+  };
+  const Outcome a = play();
+  // A fresh run: a new engine (its clock starts again), an empty store, the data assets read anew.
+  TearDown();
+  SetUp();
+  const Outcome b = play();
+  EXPECT_LT(a.frames, 60 * 240) << "the battle ended";
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.kills, b.kills);
+  EXPECT_EQ(a.player, b.player);
+  EXPECT_EQ(a.won, b.won);
+}
+
 TEST_F(BattlePilotTest, DrivesThroughTheVirtualAxes) {
   LoadBattle(0, 1);
   AddPilot();
