@@ -8,8 +8,9 @@ namespace rb::game {
 
 void MyActorController::Update() {
   if (!canMoveToThePoint) return;
-  // The drive-in runs at normal speed even when a jump had slowed the game.
-  Time::setTimeScale(1);
+  // The drive-in runs at normal speed even when a jump had slowed the game, but a pause (time scale 0,
+  // the pause panel) must hold: forcing 1 then would run the game under the open panel.
+  if (Time::timeScale() > 0) Time::setTimeScale(1);
   Transform& t = transform();
   const Vec2 target = pointToMoveOnStart.xy();
   const Vec2 next = Vec2::MoveTowards(t.position().xy(), target, Time::deltaTime());

@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "layouts.bowl.startPoints[1].driveTo", "inside the walls"},
         BadCase{"stats upside down", [](json& j) { j["levels"][0]["stats"]["maxHealth"] = 1; },
                 "levels[0].stats.maxHealth", "at least minHealth"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) {
-      std::string n = info.param.what;
+    [](const ::testing::TestParamInfo<BadCase>& caseInfo) {
+      std::string n = caseInfo.param.what;
       for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

@@ -105,6 +105,20 @@ TEST_F(ActorTest, TheDriveToTheStartSpotRunsAtOneUnitASecondAtNormalSpeed) {
   EXPECT_EQ(Time::timeScale(), 0.5f) << "once there, the time scale is left alone";
 }
 
+TEST_F(ActorTest, ThePauseHoldsWhileACarDrivesToItsStartSpot) {
+  PlayerController& p = SpawnPlayer(0, {-3, 0}, 0, /*release=*/false);
+  p.MoveToWardsAPoint(Vec3(-1, 0, 0), true);
+  Step();
+  const float x = PositionOf(p).x;
+  Time::setTimeScale(0);  // the pause panel opened during the approach
+  StepSeconds(1);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(PositionOf(p).x, x);
+  Time::setTimeScale(1);
+  StepSeconds(0.5);
+  EXPECT_GT(PositionOf(p).x, x);
+}
+
 TEST_F(ActorTest, TheDeathEffectAppearsWhereTheCarIsAndRemovesItself) {
   PlayerController& p = SpawnPlayer(0, {2, 1}, 30, /*release=*/false);
   ASSERT_TRUE(p.DeathParticles);
