@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -196,6 +197,9 @@ int Run(const game::LaunchOptions& o) {
 
     if (auto problem = game::content::ValidateAll()) {
       Log::Error(*problem);
+      // A player who started the game from a desktop sees no terminal: say it in a window too.
+      if (!o.headless && !o.automation)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rambash cannot start", problem->c_str(), nullptr);
       code = 1;
     } else {
       RenderSystem& render = addSystems(engine, o);
