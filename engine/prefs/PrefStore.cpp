@@ -13,20 +13,20 @@ namespace rb {
 namespace {
 
 // Keys and strings are stored as blobs: any bytes, NUL and invalid UTF-8 included, come back exactly.
-constexpr const char* kMigrations[] = {
+constexpr sqlite::Literal kMigrations[] = {
     // 0 -> 1: the first layout.
     "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE documents(name BLOB PRIMARY KEY NOT NULL, body BLOB NOT NULL) WITHOUT ROWID;",
 };
 static_assert(std::size(kMigrations) == PrefStore::kSchemaVersion);
 
-constexpr std::string_view kUpsertSql =
+constexpr sqlite::Literal kUpsertSql =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr std::string_view kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
-constexpr std::string_view kDocUpsertSql =
+constexpr sqlite::Literal kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr sqlite::Literal kDocUpsertSql =
     "INSERT INTO documents(name, body) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET body = excluded.body";
-constexpr std::string_view kDocDeleteSql = "DELETE FROM documents WHERE name = ?1";
+constexpr sqlite::Literal kDocDeleteSql = "DELETE FROM documents WHERE name = ?1";
 
 constexpr const char* kNoticeReset =
     "Saved progress could not be read and has been reset. The damaged file was kept aside.";
@@ -254,8 +254,7 @@ bool PrefStore::openAt(const std::filesystem::path& file, std::string& problem, 
     if (conn->readOnly) return fail(SQLITE_READONLY, "is read-only and needs an upgrade");
     rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
     for (int v = version; rc == SQLITE_OK && v < kSchemaVersion; ++v) rc = sqlite::Exec(db, kMigrations[v]);
-    // The version is a number of ours, not outside input.
-    if (rc == SQLITE_OK) rc = sqlite::Exec(db, Concat("PRAGMA user_version = ", kSchemaVersion).c_str());
+    if (rc == SQLITE_OK) rc = sqlite::SetPragma(db, "user_version", kSchemaVersion);
     if (rc == SQLITE_OK) rc = sqlite::Exec(db, "COMMIT");
     if (rc != SQLITE_OK) {
       std::string why = "cannot be upgraded: " + sqlite::ErrorText(db, rc);
@@ -594,7 +593,7 @@ void PrefStore::SetMaxPageCountForTesting(int64_t pages) {
   if (!conn_) return;
   // SQLite's own ceiling when the cap is lifted.
   const int64_t value = pages > 0 ? pages : 4294967294LL;
-  sqlite::Exec(conn_->db.get(), Concat("PRAGMA max_page_count = ", value).c_str());
+  sqlite::SetPragma(conn_->db.get(), "max_page_count", value);
 }
 
 // --- Batch ----------------------------------------------------------------------------------

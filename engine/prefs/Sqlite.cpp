@@ -1,11 +1,13 @@
 #include "engine/prefs/Sqlite.h"
 
+#include <charconv>
+
 namespace rb::sqlite {
 
-Statement::Statement(sqlite3* db, std::string_view sql) {
+Statement::Statement(sqlite3* db, Literal sql) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                         nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.view().size()), SQLITE_PREPARE_PERSISTENT,
+                         &raw, nullptr) == SQLITE_OK) {
     stmt_.reset(raw);
   } else {
     sqlite3_finalize(raw);
@@ -37,7 +39,17 @@ std::string Statement::ColumnBytes(int column) const {
   return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, Literal sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+int SetPragma(sqlite3* db, Literal name, int64_t value) {
+  std::string text = "PRAGMA ";
+  text += name.view();
+  text += " = ";
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+  return sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
+}
 
 std::string ErrorText(sqlite3* db, int code) {
   std::string text = sqlite3_errstr(code);

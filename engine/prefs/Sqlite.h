@@ -1,5 +1,7 @@
 // Thin RAII owners for SQLite's C handles, used inside the preference store only.
-// Every value reaches SQL through a bound parameter; no text is ever pasted into a statement.
+// Every value reaches SQL through a bound parameter; no text is ever pasted into a statement: the
+// statement text is a Literal, which only a string literal of the program can make (checked when
+// compiling), and the one pragma that needs a number in its text takes it as an integer.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,6 +13,20 @@
 
 namespace rb::sqlite {
 
+// SQL text written in the program. The constructor runs at compile time only, so a text built while
+// the game runs (from a key, a name, a file) cannot become one.
+class Literal {
+ public:
+  template <size_t N>
+  consteval Literal(const char (&text)[N]) : text_(text), size_(N - 1) {}  // NOLINT: implicit on purpose
+  const char* c_str() const { return text_; }
+  std::string_view view() const { return {text_, size_}; }
+
+ private:
+  const char* text_;
+  size_t size_;
+};
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -20,7 +36,7 @@ using Db = std::unique_ptr<sqlite3, DbCloser>;
 class Statement {
  public:
   Statement() = default;
-  Statement(sqlite3* db, std::string_view sql);
+  Statement(sqlite3* db, Literal sql);
 
   explicit operator bool() const { return stmt_ != nullptr; }
   sqlite3_stmt* get() const { return stmt_.get(); }
@@ -45,7 +61,11 @@ class Statement {
 };
 
 // Runs one statement without results (PRAGMA, BEGIN, COMMIT, DDL); returns the result code.
-int Exec(sqlite3* db, const char* sql);
+int Exec(sqlite3* db, Literal sql);
+
+// Pragmas whose value is a number of ours (the schema version, a page cap). The pragma's name is a
+// literal and the value an integer, so the statement text is "PRAGMA <name> = <digits>".
+int SetPragma(sqlite3* db, Literal name, int64_t value);
 
 // The text of the last error on this connection, for log lines.
 std::string ErrorText(sqlite3* db, int code);

@@ -1,5 +1,6 @@
 #include "game/state/GameConfiguration.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace rb::game {
@@ -49,9 +50,14 @@ const std::vector<GameConfiguration::KeyField>& GameConfiguration::Keys() {
 void GameConfiguration::SetIntegerKeyValue(std::string_view key, int val) { PlayerPrefs::SetInt(key, val); }
 int GameConfiguration::GetIntegerKeyValue(std::string_view key) { return PlayerPrefs::GetInt(key, 0); }
 void GameConfiguration::SetStringKeyValue(std::string_view key, std::string_view val) {
+  if (key == UserNameKey) {
+    PlayerPrefs::SetString(key, utf8::SanitizePlayerText(val, kUserNameMaxChars));
+    return;
+  }
   PlayerPrefs::SetString(key, val);
 }
 std::string GameConfiguration::GetStringKeyValue(std::string_view key) {
+  if (key == UserNameKey) return utf8::SanitizePlayerText(PlayerPrefs::GetString(key, ""), kUserNameMaxChars);
   return PlayerPrefs::GetString(key, "");
 }
 void GameConfiguration::SetFloatKeyValue(std::string_view key, float val) { PlayerPrefs::SetFloat(key, val); }

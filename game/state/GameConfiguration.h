@@ -54,6 +54,11 @@ class GameConfiguration : public Component {
   inline static const std::string UserProfileSet = "UserProfileSet";
   inline static const std::string GarageClicked = "GarageClicked";
 
+  // The profile name keeps at most this many printable characters. It is cleaned when it is written
+  // and again when it is read, so a name that reached the store some other way (an old save, another
+  // program) is shown under the same rule as a typed one.
+  static constexpr size_t kUserNameMaxChars = 16;
+
   struct KeyField {
     std::string_view field;    // the member's name
     const std::string* value;  // the member itself
