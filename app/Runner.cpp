@@ -52,6 +52,8 @@ void installSignalHandlers() {
   sigaction(SIGTERM, &sa, nullptr);
   // A reader that goes away shows as a failed write, not as a killed process.
   std::signal(SIGPIPE, SIG_IGN);
+  // So does a file that reaches the size limit: the store reports the failed write and goes on.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool stopRequested(const Engine& engine) { return g_stopSignal != 0 || engine.quitRequested(); }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,15 @@
 
 namespace fs = std::filesystem;
 using namespace rb;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// SDL_image 2.6.3's own SVG parser loses 16 bytes on some malformed files, inside
+// IMG_LoadSizedSVG_RW (a broken sprite is rasterised once per run, so the game loses 16 bytes per
+// broken file). That one function's leaks are set aside; every other leak still stops the run.
+// SDL_image has no frame pointers, so allocation stacks are unwound in full to show the function.
+extern "C" const char* __lsan_default_suppressions() { return "leak:IMG_LoadSizedSVG_RW\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 
 namespace {
 SDL_Surface* g_target = nullptr;
@@ -30,6 +40,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   g_renderer = g_target ? SDL_CreateSoftwareRenderer(g_target) : nullptr;
   if (!g_renderer) std::abort();
+  // SDL and SDL_image make some state of theirs on first use (per-thread error text, pixel formats);
+  // made before the first input, it is not taken for a leak of that input.
+  for (const char* svg : {"<svg width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>",
+                          "<svg width=\"4\" height=\"4\"></svg>", "x"})
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(svg), std::strlen(svg));
   return 0;
 }
 

@@ -50,6 +50,18 @@ bool isOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
+namespace {
+// The largest side a sprite is rasterised at, as for every size the renderer asks for. A file whose
+// own width and height are far apart (0.0001 by 90000) would otherwise ask for gigabytes.
+constexpr float kMaxSidePx = 4096;
+
+// A side in whole pixels, or 0 when it is not a usable size (too large, not a number).
+int sidePixels(float v) {
+  if (!(v >= 0.5f && v <= kMaxSidePx)) return v > 0 && v < 0.5f ? 1 : 0;
+  return static_cast<int>(std::lround(v));
+}
+}  // namespace
+
 int TextureCache::kOpaqueTag = 0;
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool exactSizes, bool keepPixels)
@@ -106,9 +118,11 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
 }
 
 SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(e.data.data(), static_cast<int>(e.data.size()));
+  const bool sized = width >= 1 && height >= 1 && width <= kMaxSidePx && height <= kMaxSidePx;
+  SDL_RWops* rw = sized ? SDL_RWFromConstMem(e.data.data(), static_cast<int>(e.data.size())) : nullptr;
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
   if (rw) SDL_RWclose(rw);
+  if (!sized) SDL_SetError("its width and height are too far apart to draw");
   if (surface && !hasVisiblePixel(surface)) {
     // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.
     SDL_FreeSurface(surface);
@@ -147,7 +161,7 @@ SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, SDL_Surface** keep) {
 
 SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width, SDL_Surface** keep) {
   float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1.0f;
-  int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * aspect)));
+  int height = sidePixels(static_cast<float>(width) * aspect);
   SDL_Surface* surface = rasteriseSurface(sprite, e, width, height);
   return surface ? toTexture(surface, keep) : nullptr;
 }
@@ -276,8 +290,8 @@ SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h
   float pw = sprite.pixelSize.x > 0 ? sprite.pixelSize.x : 1,
         ph = sprite.pixelSize.y > 0 ? sprite.pixelSize.y : 1;
   float scale = std::max(static_cast<float>(w) / pw, static_cast<float>(h) / ph);
-  int rw = std::max(w, static_cast<int>(std::ceil(pw * scale))),
-      rh = std::max(h, static_cast<int>(std::ceil(ph * scale)));
+  int rw = sidePixels(std::max(static_cast<float>(w), std::ceil(pw * scale))),
+      rh = sidePixels(std::max(static_cast<float>(h), std::ceil(ph * scale)));
   SDL_Surface* flat = rasteriseSurface(sprite, e, rw, rh);
   if (!flat) return nullptr;
   if (rw == w && rh == h) return toTexture(flat, keep);

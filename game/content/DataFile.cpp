@@ -21,7 +21,9 @@ ContentError::ContentError(std::string f, std::string fld, std::string exp)
 Node::Node(std::shared_ptr<const json> doc, const json* value, std::string file, std::string path)
     : doc_(std::move(doc)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
 
-void Node::fail(const std::string& expected) const { throw ContentError(file_, path_, expected + ", got " + describe()); }
+void Node::fail(const std::string& expected) const {
+  throw ContentError(file_, path_, expected + ", got " + describe());
+}
 
 std::string Node::describe() const {
   if (!value_) return "nothing";
@@ -161,7 +163,9 @@ std::vector<std::string> Node::asStringArray() const {
 int Node::get(std::string_view key, int def) const { return has(key) ? (*this)[key].asInt() : def; }
 float Node::get(std::string_view key, float def) const { return has(key) ? (*this)[key].asFloat() : def; }
 bool Node::get(std::string_view key, bool def) const { return has(key) ? (*this)[key].asBool() : def; }
-std::string Node::get(std::string_view key, const char* def) const { return has(key) ? (*this)[key].asString() : def; }
+std::string Node::get(std::string_view key, const char* def) const {
+  return has(key) ? (*this)[key].asString() : def;
+}
 
 DataFile DataFile::Load(const std::string& relativePath) {
   std::ifstream in(AssetPath::Resolve(relativePath), std::ios::binary);
@@ -176,7 +180,8 @@ DataFile DataFile::FromText(const std::string& text, const std::string& name) {
   f.name_ = name;
   try {
     f.doc_ = std::make_shared<const json>(json::parse(text));
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax errors: a number too large for a double (1e400) throws out_of_range.
     throw ContentError(name, "", std::string("valid JSON (") + e.what() + ")");
   }
   return f;

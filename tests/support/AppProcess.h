@@ -32,6 +32,7 @@ class AppProcess {
   AppProcess& operator=(const AppProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Writes the text and a newline to the child's stdin; false when the child no longer reads.
   bool Send(std::string_view line);
   bool SendRaw(std::string_view bytes);
