@@ -1,5 +1,6 @@
 #include "game/menus/ArenaSelectionHandler.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/hud/MySoundManager.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/GameConfiguration.h"
@@ -86,9 +87,13 @@ void ArenaSelectionHandler::GameStart() {
     mm->ShowMsgPanel("Arena is locked!");
     return;
   }
-  GC::SetIntegerKeyValue(GC::CompletedArenaKey, levelClicked);
-  unlocked = GC::GetIntegerKeyValue(GC::CompletedArenaKey);
-  GC::SetIntegerKeyValue(GC::CoinsKey, c - p);
+  {
+    // One commit: the arena and its price are stored together or not at all.
+    auto batch = PlayerPrefs::BeginBatch();
+    GC::SetIntegerKeyValue(GC::CompletedArenaKey, levelClicked);
+    unlocked = GC::GetIntegerKeyValue(GC::CompletedArenaKey);
+    GC::SetIntegerKeyValue(GC::CoinsKey, c - p);
+  }
   // Every arena up to the bought one is open now; the lock icons say so at once.
   for (int i = 0; i <= unlocked && i < arenaCount(); ++i) setLock(i, false);
   Select_Arena(levelClicked);

@@ -1,5 +1,6 @@
 #include "game/menus/LevelSelectionHandler.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/hud/MySoundManager.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/GameConfiguration.h"
@@ -92,8 +93,12 @@ void LevelSelectionHandler::buy_Level() {
   const int c = GC::GetIntegerKeyValue(GC::CoinsKey);
   const int price = priceOf(lockedlevel);
   if (c < price) return;
-  GC::SetIntegerKeyValue(GC::CoinsKey, c - price);
-  GC::SetIntegerKeyValue(GC::CompletedLevelsKey, lockedlevel);
+  {
+    // One commit: a kill between the two writes would keep the coins spent on a level still locked.
+    auto batch = PlayerPrefs::BeginBatch();
+    GC::SetIntegerKeyValue(GC::CoinsKey, c - price);
+    GC::SetIntegerKeyValue(GC::CompletedLevelsKey, lockedlevel);
+  }
   setLock(Level_No, false);
   if (Text* t = Coins.get()) {
     coinsShown_ = c - price;
