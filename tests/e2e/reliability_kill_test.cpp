@@ -56,7 +56,7 @@ class ReliabilityKill : public ::testing::Test {
     };
     const int steps = 3 + static_cast<int>(rng() % 8);
     for (int i = 0; i < steps; ++i) {
-      switch (rng() % 6) {
+      switch (rng() % 7) {
         case 0:  // a write answered by the store itself
           set("Ledger", ++ledger);
           set("Ledger" + std::to_string(rng() % 8), static_cast<int>(rng() % 100000));
@@ -91,6 +91,34 @@ class ReliabilityKill : public ::testing::Test {
           add({{"cmd", "step"}, {"seconds", 2.0 + rng() % 4}});
           break;
         }
+        case 5: {  // the garage: a car, then a part for it
+          add({{"cmd", "load"}, {"scene", "MainMenu"}});
+          add({{"cmd", "step"}, {"seconds", 1.2}});
+          add({{"cmd", "click"}, {"name", "MsgPanel/msgOkBtn"}});
+          add({{"cmd", "click"}, {"name", "MainMenuPanel/StartBtn"}});
+          add({{"cmd", "step"}, {"seconds", 0.4}});
+          add({{"cmd", "click"}, {"name", "ModeSelectionPanel/modeSelectedBtn"}});
+          add({{"cmd", "step"}, {"seconds", 0.4}});
+          add({{"cmd", "click"}, {"name", "ArenaSelectionPanel/PlayBtn"}});
+          add({{"cmd", "click"}, {"name", "TournamentPanel/joinBtn"}});
+          add({{"cmd", "step"}, {"seconds", 2.4}});
+          add({{"cmd", "click"}, {"name", "ProfilePanel/SaveBtn"}});
+          for (unsigned n = rng() % 4; n > 0; --n)
+            add({{"cmd", "click"}, {"name", "ItemSelectionPanel/nextItemBtn"}});
+          add({{"cmd", "click"}, {"name", "ItemSelectionPanel/purchaseBtn"}});
+          add({{"cmd", "step"}, {"seconds", 0.2}});
+          const char* parts[] = {"_engineBtn", "_frontBumperBtn", "_backBumperBtn", "_wheelBtn"};
+          const char* panels[] = {"EnginePanel/Frame/EngineBtn_", "FrontBumperPanel/Frame/FrontBumperBtn_",
+                                  "BackBumperPanel/Frame/BackBumperBtn_", "WheelsPanel/Frame/WheelsBtn_"};
+          const unsigned part = rng() % 4;
+          add({{"cmd", "click"}, {"name", std::string("PowerUpsPanel/") + parts[part]}});
+          add({{"cmd", "step"}, {"seconds", 0.2}});
+          add({{"cmd", "click"}, {"name", panels[part] + std::to_string(1 + rng() % 3)}});
+          add({{"cmd", "click"}, {"name", "Frame/SelectBtn"}});
+          add({{"cmd", "step"}, {"seconds", 0.2}});
+          add({{"cmd", "click"}, {"name", "Frame/closeBtn"}});
+          break;
+        }
         default:  // the free-coins offer of the menu
           add({{"cmd", "click"}, {"name", "MainMenuPanel/watchVideoBtn"}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
@@ -109,8 +137,8 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
   const fs::path data = dir / "data", file = data / "prefs.sqlite";
   std::mt19937 rng(20261223);
   const int kills = killsWanted();
-  int ledger = 0, answered = 0, checkedValues = 0, inFlightApplied = 0;
-  PrefMap acked;                     // what the game said it holds after the last answered command
+  int ledger = 0, answered = 0, checkedValues = 0, inFlightApplied = 0, purchases = 0;
+  FileLook acked;  // the file after the last answered command: what the game had stored by then
   std::set<std::string> strictKeys;  // keys only the protocol writes: their values must be exact
 
   for (int k = 0; k < kills; ++k) {
@@ -119,13 +147,9 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
     GameSession game(data, err, {"--scene", "MainMenu", "--seed", std::to_string(1000 + k)});
     ASSERT_TRUE(game.started());
     // The restarted game holds exactly what the file holds, and says nothing about a damaged save.
-    const PrefMap loaded = game.Prefs();
-    if (k > 0) {
-      const PrefMap inFile = LookIntoFile(file).prefs;
-      EXPECT_EQ(json(loaded).dump(), json(inFile).dump());
-    }
+    if (k > 0) EXPECT_EQ(json(game.Prefs()).dump(), json(LookIntoFile(file).prefs).dump());
     EXPECT_EQ(game.LinesWith("moved it aside"), 0);
-    acked = loaded;
+    acked = LookIntoFile(file);
 
     const auto actions = script(rng, ledger);
     const size_t killAt = rng() % actions.size();
@@ -141,7 +165,13 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
       game.Ask(a.line);
       ++answered;
       if (!a.setKey.empty()) strictKeys.insert(a.setKey);
-      acked = game.Prefs();
+      // Every write is in the file when its command is answered.
+      const FileLook now = LookIntoFile(file);
+      EXPECT_EQ(json(game.Prefs()).dump(), json(now.prefs).dump()) << "after " << a.line;
+      if (a.setKey.empty() && now.prefs.count("Coins") && acked.prefs.count("Coins") &&
+          now.prefs.at("Coins").get<int>() < acked.prefs.at("Coins").get<int>())
+        ++purchases;
+      acked = now;
     }
     ASSERT_TRUE(game.app().Signal(SIGKILL));
     EXPECT_EQ(game.app().Wait(), 128 + SIGKILL);
@@ -153,11 +183,13 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
     ASSERT_EQ(look.integrity, "ok");
     EXPECT_EQ(look.schemaVersion, 1);
     const bool gameAction = inFlight.setKey.empty();
-    for (const auto& [key, value] : acked) {
+    bool otherChange = false;  // anything besides the coins that the in-flight command changed
+    for (const auto& [key, value] : acked.prefs) {
       auto it = look.prefs.find(key);
       ASSERT_NE(it, look.prefs.end()) << "lost " << key << " = " << value;
       ++checkedValues;
       if (it->second == value) continue;
+      if (key != "Coins") otherChange = true;
       if (key == inFlight.setKey && it->second == inFlight.setValue) {
         ++inFlightApplied;
         continue;
@@ -167,22 +199,27 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
           << key << " was " << value << " when the game answered, the file has " << it->second
           << " (in flight: " << inFlight.line << ")";
     }
+    for (const auto& [key, value] : look.prefs) otherChange |= key != "Coins" && !acked.prefs.count(key);
+    for (const auto& [name, body] : acked.documents) {
+      auto it = look.documents.find(name);
+      ASSERT_NE(it, look.documents.end()) << "lost the document " << name;
+      if (it->second != body) {
+        otherChange = true;
+        EXPECT_TRUE(gameAction) << "the document " << name << " changed under " << inFlight.line;
+        EXPECT_TRUE(json::accept(it->second)) << "a torn document " << name;
+      }
+    }
+    otherChange |= look.documents.size() != acked.documents.size();
     // A purchase is whole or absent: coins are spent only together with what they bought.
-    if (gameAction && look.prefs.count("Coins") && acked.count("Coins")) {
-      const bool spent = look.prefs.at("Coins").get<int>() < acked.at("Coins").get<int>();
-      const auto unchanged = [&](const char* key) {
-        const auto a = acked.find(key);
-        const auto f = look.prefs.find(key);
-        return (a == acked.end()) == (f == look.prefs.end()) && (a == acked.end() || a->second == f->second);
-      };
-      if (spent)
-        EXPECT_FALSE(unchanged("CompletedLevels_") && unchanged("CompletedArena_"))
-            << "coins spent on nothing";
+    if (gameAction && look.prefs.count("Coins") && acked.prefs.count("Coins") &&
+        look.prefs.at("Coins").get<int>() < acked.prefs.at("Coins").get<int>()) {
+      EXPECT_TRUE(otherChange) << "coins spent on nothing (in flight: " << inFlight.line << ")";
     }
   }
   std::cout << "[ figures  ] kills survived: " << kills << ", answered commands: " << answered
             << ", acknowledged values checked after kills: " << checkedValues
-            << ", in-flight writes found applied: " << inFlightApplied << "\n";
+            << ", in-flight writes found applied: " << inFlightApplied
+            << ", purchases answered: " << purchases << "\n";
 }
 
 }  // namespace
