@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -32,6 +35,34 @@ bool readSvgSize(const std::string& text, Vec2& size) {
   }
   return size.x > 0 && size.y > 0;
 }
+
+// The largest magnitude a number of a sprite file may have. The rasteriser works in single floats and
+// squares distances: a number near the float limit (a gradient radius of 1e39) becomes infinite, then
+// NaN, and the rasteriser reads far outside its colour table. Our pictures never need more than this.
+constexpr double kMaxSvgNumber = 1e6;
+
+// True when every number in the text is within kMaxSvgNumber. A number starts at a digit (or a '.'
+// before one) that does not continue a number or a '#' colour; letters do not end the scan, since path
+// data writes its commands right before their numbers ("M10,20").
+bool numbersInRange(const std::string& text) {
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '#') {  // a colour: its hex digits are not a number
+      while (i + 1 < n && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) ++i;
+      continue;
+    }
+    const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+    const bool dotDigit = c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (!digit && !dotDigit) continue;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str() + i, &end);
+    const size_t used = static_cast<size_t>(end - (text.c_str() + i));
+    if (!std::isfinite(v) || std::fabs(v) > kMaxSvgNumber) return false;
+    if (used > 0) i += used - 1;
+  }
+  return true;
+}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
@@ -44,6 +75,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   if (in) buf << in.rdbuf();
   if (!in || !readSvgSize(buf.str(), s->pixelSize)) {
     Log::Error("Missing or broken sprite: ", path);
+    s->placeholder = true;
+  } else if (!numbersInRange(buf.str())) {
+    Log::Error("Missing or broken sprite: ", path, " (a number beyond ", kMaxSvgNumber, ")");
     s->placeholder = true;
   }
   c[path] = s;

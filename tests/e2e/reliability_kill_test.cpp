@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <set>
 #include <string>
 
 #include "reliability_app.h"
@@ -39,6 +38,7 @@ struct Action {
   std::string line;
   std::string setKey;  // set_pref: the one key it writes
   json setValue;
+  bool purchase = false;  // the click that spends coins
 };
 
 class ReliabilityKill : public ::testing::Test {
@@ -51,6 +51,7 @@ class ReliabilityKill : public ::testing::Test {
   std::vector<Action> script(std::mt19937& rng, int& ledger) {
     std::vector<Action> out;
     auto add = [&](json cmd) { out.push_back({cmd.dump(), {}, {}}); };
+    auto buy = [&](json cmd) { out.push_back({cmd.dump(), {}, {}, true}); };
     auto set = [&](const std::string& key, int v) {
       out.push_back({json{{"cmd", "set_pref"}, {"key", key}, {"int", v}}.dump(), key, v});
     };
@@ -65,6 +66,7 @@ class ReliabilityKill : public ::testing::Test {
           set("Coins", 5000 + static_cast<int>(rng() % 50000));
           break;
         case 2: {  // buy a level
+          set("Coins", 60000);
           add({{"cmd", "load"}, {"scene", "MainMenu"}});
           add({{"cmd", "step"}, {"seconds", 1.2}});
           add({{"cmd", "click"}, {"name", "MsgPanel/msgOkBtn"}});
@@ -72,14 +74,14 @@ class ReliabilityKill : public ::testing::Test {
           add({{"cmd", "step"}, {"seconds", 0.3}});
           add({{"cmd", "click"}, {"name", "LevelSelectionPanel/Level_" + std::to_string(2 + rng() % 9)}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
-          add({{"cmd", "click"}, {"name", "unlockAlertPanel/yesBtn"}});
+          buy({{"cmd", "click"}, {"name", "unlockAlertPanel/yesBtn"}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
           break;
         }
         case 3: {  // unlock an arena
           add({{"cmd", "click"}, {"name", "LevelSelectionPanel/ArenaUnlockBtn"}});
           add({{"cmd", "step"}, {"seconds", 0.3}});
-          add({{"cmd", "click"}, {"name", "ArenaUnlockPanel/ArenaBtn_" + std::to_string(1 + rng() % 4)}});
+          buy({{"cmd", "click"}, {"name", "ArenaUnlockPanel/ArenaBtn_" + std::to_string(1 + rng() % 4)}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
           break;
         }
@@ -92,6 +94,7 @@ class ReliabilityKill : public ::testing::Test {
           break;
         }
         case 5: {  // the garage: a car, then a part for it
+          set("Coins", 60000);
           add({{"cmd", "load"}, {"scene", "MainMenu"}});
           add({{"cmd", "step"}, {"seconds", 1.2}});
           add({{"cmd", "click"}, {"name", "MsgPanel/msgOkBtn"}});
@@ -105,7 +108,7 @@ class ReliabilityKill : public ::testing::Test {
           add({{"cmd", "click"}, {"name", "ProfilePanel/SaveBtn"}});
           for (unsigned n = rng() % 4; n > 0; --n)
             add({{"cmd", "click"}, {"name", "ItemSelectionPanel/nextItemBtn"}});
-          add({{"cmd", "click"}, {"name", "ItemSelectionPanel/purchaseBtn"}});
+          buy({{"cmd", "click"}, {"name", "ItemSelectionPanel/purchaseBtn"}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
           const char* parts[] = {"_engineBtn", "_frontBumperBtn", "_backBumperBtn", "_wheelBtn"};
           const char* panels[] = {"EnginePanel/Frame/EngineBtn_", "FrontBumperPanel/Frame/FrontBumperBtn_",
@@ -114,7 +117,7 @@ class ReliabilityKill : public ::testing::Test {
           add({{"cmd", "click"}, {"name", std::string("PowerUpsPanel/") + parts[part]}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
           add({{"cmd", "click"}, {"name", panels[part] + std::to_string(1 + rng() % 3)}});
-          add({{"cmd", "click"}, {"name", "Frame/SelectBtn"}});
+          buy({{"cmd", "click"}, {"name", "Frame/SelectBtn"}});
           add({{"cmd", "step"}, {"seconds", 0.2}});
           add({{"cmd", "click"}, {"name", "Frame/closeBtn"}});
           break;
@@ -139,11 +142,17 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
   const int kills = killsWanted();
   int ledger = 0, answered = 0, checkedValues = 0, inFlightApplied = 0, purchases = 0;
   FileLook acked;  // the file after the last answered command: what the game had stored by then
-  std::set<std::string> strictKeys;  // keys only the protocol writes: their values must be exact
+  // Keys only the protocol writes (the game never touches them): their values must be exact.
+  const auto strict = [](const std::string& key) { return key.rfind("Ledger", 0) == 0; };
 
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
     const fs::path err = dir / ("stderr-" + std::to_string(k % 2) + ".txt");
+    // Every 25 rounds the save starts over, so that there is always something left to buy.
+    if (k > 0 && k % 25 == 0) {
+      std::error_code ec;
+      fs::remove_all(data, ec);
+    }
     GameSession game(data, err, {"--scene", "MainMenu", "--seed", std::to_string(1000 + k)});
     ASSERT_TRUE(game.started());
     // The restarted game holds exactly what the file holds, and says nothing about a damaged save.
@@ -152,7 +161,11 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
     acked = LookIntoFile(file);
 
     const auto actions = script(rng, ledger);
-    const size_t killAt = rng() % actions.size();
+    // Half the kills land on a purchase while it runs, the others anywhere.
+    std::vector<size_t> buys;
+    for (size_t i = 0; i < actions.size(); ++i)
+      if (actions[i].purchase) buys.push_back(i);
+    const size_t killAt = !buys.empty() && rng() % 2 ? buys[rng() % buys.size()] : rng() % actions.size();
     Action inFlight;
     for (size_t i = 0; i < actions.size(); ++i) {
       const Action& a = actions[i];
@@ -164,7 +177,6 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
       }
       game.Ask(a.line);
       ++answered;
-      if (!a.setKey.empty()) strictKeys.insert(a.setKey);
       // Every write is in the file when its command is answered.
       const FileLook now = LookIntoFile(file);
       EXPECT_EQ(json(game.Prefs()).dump(), json(now.prefs).dump()) << "after " << a.line;
@@ -195,7 +207,7 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
         continue;
       }
       // A game action in flight may have changed what the game writes, never a protocol-only key.
-      EXPECT_TRUE(gameAction && strictKeys.count(key) == 0)
+      EXPECT_TRUE(gameAction && !strict(key))
           << key << " was " << value << " when the game answered, the file has " << it->second
           << " (in flight: " << inFlight.line << ")";
     }

@@ -1,5 +1,7 @@
-// Inputs the SVG fuzzer found, kept as regression tests: a sprite file whose width and height are far
-// apart asked the rasteriser for a picture of gigabytes; now it becomes a placeholder with one log line.
+// Inputs the SVG fuzzer found, kept as regression tests. A sprite file whose width and height are far
+// apart asked the rasteriser for a picture of gigabytes; a number near the float limit in a gradient
+// made the rasteriser read far outside its colour table (a crash). Both now give a placeholder with one
+// log line.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,38 @@ TEST_F(SvgFinding, ExtremeAspect_ExactAndTurnedSizes_AreRefusedToo) {
     int w = 0, h = 0;
     EXPECT_EQ(cache.GetTurned(*sprite, 32, 24, 45.0f, false, false, 5, w, h), nullptr);
   }
+}
+
+// Found as a crash in the rasteriser of SDL_image's SVG loader; the same with the number as the
+// radius, the centre, a coordinate of the path or a transform.
+TEST_F(SvgFinding, NumberBeyondTheRange_IsAPlaceholderAndNeverRasterised) {
+  const char* files[] = {
+      R"svg(<svg width="60" height="61"><radialGradient id="g" gradientUnits="userSpaceOnUse" cx="1e39" r="1e39">)svg"
+      R"svg(<stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></radialGradient>)svg"
+      R"svg(<circle cx="30" cy="30" r="23" fill="url(#g)"/></svg>)svg",
+      R"svg(<svg width="60" height="60"><path d="M0 0L1e39,5Z" fill="red"/></svg>)svg",
+      R"svg(<svg width="60" height="60"><g transform="scale(99999999999)"><rect width="1" height="1"/></g></svg>)svg",
+  };
+  for (const char* svg : files) {
+    Sprite::ClearCache();
+    Log::ClearHistory();
+    auto sprite = Write("far.svg", svg);
+    EXPECT_TRUE(sprite->placeholder) << svg;
+    EXPECT_EQ(BrokenLines(), 1);
+    TextureCache cache(renderer_, true, true);
+    for (long long frame = 1; frame <= 4; ++frame)
+      EXPECT_EQ(cache.Get(*sprite, 40.0f, frame, 30.0f), nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(cache.GetTurned(*sprite, 32, 24, 45.0f, false, false, 5, w, h), nullptr);
+  }
+}
+
+TEST_F(SvgFinding, ColoursAndLongDecimals_AreNotTakenForLargeNumbers) {
+  auto sprite =
+      Write("fine.svg", R"(<svg width="60" height="60"><path d="M-50 40 Q10 19.896968789991877 60 40Z")"
+                        R"( fill="#2e333c" stroke="#1e39ff"/></svg>)");
+  EXPECT_FALSE(sprite->placeholder);
+  EXPECT_EQ(BrokenLines(), 0);
 }
 
 TEST_F(SvgFinding, OrdinarySprite_StillRasterises) {
