@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -35,7 +36,18 @@ TEST(ReliabilitySecrets, PushTokenAndAdIdsNeverReachTheLog) {
   const fs::path data = dir / "data";
   std::string everything;
   std::set<std::string> ids;
-  bool hasPush = false;
+  // The identifiers the game is configured with, every one of them (test ones included).
+  std::function<void(const json&, const std::string&)> collect = [&](const json& j, const std::string& key) {
+    if (j.is_object()) {
+      for (auto it = j.begin(); it != j.end(); ++it) collect(it.value(), it.key());
+    } else if (j.is_array()) {
+      for (const auto& e : j) collect(e, key);
+    } else if (j.is_string() && key.size() >= 2 &&
+               (key.ends_with("Id") || key.ends_with("id") || key.ends_with("Key"))) {
+      ids.insert(j.get<std::string>());
+    }
+  };
+  collect(json::parse(ReadAll(fs::path(RAMBASH_SOURCE_DIR) / "assets/data/ads.json"), nullptr, false), "");
   {
     GameSession game(data, dir / "stderr.txt", {"--seed", "5"});
     ASSERT_TRUE(game.started());
@@ -81,7 +93,7 @@ TEST(ReliabilitySecrets, PushTokenAndAdIdsNeverReachTheLog) {
   const std::regex token(R"([A-Za-z0-9_-]{22}:[A-Za-z0-9_-]{40,})");
   std::smatch m;
   EXPECT_FALSE(std::regex_search(everything, m, token)) << "a token in the log: " << m.str();
-  if (!hasPush) std::cout << "[ note     ] the scenes start no push service or ad network yet\n";
+  EXPECT_FALSE(ids.empty()) << "no ad identifier found to look for";
   for (const auto& id : ids) EXPECT_EQ(everything.find(id), std::string::npos) << "ad id in the log: " << id;
   std::cout << "[ figures  ] log bytes searched: " << everything.size()
             << ", ad ids looked for: " << ids.size() << "\n";
