@@ -9,6 +9,7 @@
 #include "sdk/MainLoop.h"
 #include "sdk/ads/AdMob.h"
 #include "sdk/push/PushService.h"
+#include "support/AdsTestSupport.h"
 #include "support/GameFixture.h"
 
 namespace rb::game {
@@ -48,6 +49,7 @@ TEST_F(ReliabilitySecrets, PushTokenNeverReachesTheLog) {
 }
 
 TEST_F(ReliabilitySecrets, AdIdentifiersNeverReachTheLog) {
+  test::ResetAdsForTest(/*fill=*/true);
   SceneManager::Register("SecretsScene", 91, [](Scene&) { sdk::MainLoop::Get(); });
   LoadScene("SecretsScene");
   const std::string appId = "ca-app-pub-3940256099942544~3347511713";
