@@ -1,6 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/ui/Ui.h"
 #include "game/LaunchOptions.h"
@@ -10,6 +11,20 @@
 namespace rb::game {
 
 namespace {
+constexpr const char* kAdCloseButton = "AdCloseBtn";
+
+// A full-screen ad stands the game and its pilots still until it is closed. A player closes it once
+// its close button shows, and so does autoplay: an engine system, which runs while the ad covers.
+class AdCloser final : public EngineSystem {
+ public:
+  void OnFrameStart() override {
+    GameObject* g = GameObject::Find(kAdCloseButton);
+    if (!g || !g->activeInHierarchy()) return;
+    Button* b = g->GetComponent<Button>();
+    if (b && b->IsInteractable()) Autoplay::Press(kAdCloseButton);
+  }
+};
+
 std::map<std::string, Autoplay::Pilot, std::less<>>& pilots() {
   static std::map<std::string, Autoplay::Pilot, std::less<>> p;
   return p;
@@ -26,6 +41,7 @@ bool Autoplay::Enabled() { return Launch().autoplay; }
 
 void Autoplay::Attach(Scene& s) {
   if (!Enabled()) return;
+  if (Engine& e = Engine::current(); !e.system<AdCloser>()) e.AddSystem(std::make_unique<AdCloser>());
   auto it = pilots().find(s.name());
   if (it == pilots().end() || !it->second) return;
   it->second(s);

@@ -52,7 +52,8 @@ bool BattlePilot::pressWhenRead(const char* name) {
 }
 
 void BattlePilot::Register() {
-  Autoplay::Register(kGamePlayScene, [](Scene& s) { s.CreateObject("BattlePilot").AddComponent<BattlePilot>(); });
+  Autoplay::Register(kGamePlayScene,
+                     [](Scene& s) { s.CreateObject("BattlePilot").AddComponent<BattlePilot>(); });
 }
 
 void BattlePilot::Start() { startedAt_ = Time::time(); }
@@ -67,7 +68,11 @@ void BattlePilot::Update() {
   const bool goingHome = Time::time() - startedAt_ > visitSeconds;
   // Panels first: a person reads them and presses on.
   const char* button = nullptr;
-  if (Shown("UiController/GamePausePanel"))
+  // The bracket screen lies over the battle's panels: when it is up, its button is the one to press
+  // (a game-over panel under it cannot be pressed, and waiting for it would wait for ever).
+  if (Shown("TournamentUiController/startBtn"))
+    button = "TournamentUiController/startBtn";
+  else if (Shown("UiController/GamePausePanel"))
     button = goingHome ? "UiController/GPHomeBtn" : "UiController/GPResumeBtn";
   else if (Shown("UiController/RateUSPanel"))
     button = "UiController/RateUSPanel/closeBtn";
@@ -75,8 +80,6 @@ void BattlePilot::Update() {
     button = endButton("UiController/GCNextBtn", "UiController/GCHomeBtn");
   else if (Shown("UiController/GameOverPanel"))
     button = endButton("UiController/GORestartBtn", "UiController/GOHomeBtn");
-  else if (Shown("TournamentUiController/startBtn"))
-    button = "TournamentUiController/startBtn";
   else if (ui->OkBtn && ui->OkBtn->IsInteractable() && Shown("UiController/OkBtn"))
     button = "UiController/OkBtn";
   else if (goingHome && Shown("UiController/pauseBtn"))
