@@ -175,20 +175,22 @@ void GenericGamePlayClass::AssignStatsToEnemies(GameObject& obj) {
 void GenericGamePlayClass::SpawnPowerOnStart() { StartRoutine(SpawnPowerUp(PowerUpsSpawnTime)); }
 
 Routine GenericGamePlayClass::SpawnPowerUp(float WaitTime) {
-  if (!powerUpSpawned && !powerUpsForThisMode.empty() && !AllSpawnPoints.empty()) {
-    GameObject* tmpl = powerUpsForThisMode[static_cast<size_t>(Random::Range(
-                                               0, static_cast<int>(powerUpsForThisMode.size())))]
-                           .get();
-    SpawnPoint* point =
-        AllSpawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(AllSpawnPoints.size())))].get();
-    if (tmpl && point) {
-      GameObject& power = Instantiate(*tmpl, &point->transform());
-      Log::Info("Power Instantiated : ", power.name);
-      powerUpSpawned = true;
+  for (;;) {
+    if (!powerUpSpawned && !powerUpsForThisMode.empty() && !AllSpawnPoints.empty()) {
+      GameObject* tmpl = powerUpsForThisMode[static_cast<size_t>(Random::Range(
+                                                 0, static_cast<int>(powerUpsForThisMode.size())))]
+                             .get();
+      SpawnPoint* point =
+          AllSpawnPoints[static_cast<size_t>(Random::Range(0, static_cast<int>(AllSpawnPoints.size())))]
+              .get();
+      if (tmpl && point) {
+        GameObject& power = Instantiate(*tmpl, &point->transform());
+        Log::Info("Power Instantiated : ", power.name);
+        powerUpSpawned = true;
+      }
     }
+    co_await Wait{WaitTime};
   }
-  co_await Wait{WaitTime};
-  StartRoutine(SpawnPowerUp(WaitTime));
 }
 
 void GenericGamePlayClass::BuildNavigation() {

@@ -160,12 +160,12 @@ void AI_Controller::SetTarget(Transform* t) {
 }
 
 Routine AI_Controller::SearchForOponent(float duration) {
-  ScanOnce();
-  const double wait = duration - scanPhase_;
-  scanPhase_ = 0;
-  co_await Wait{wait};
-  StartRoutine(SearchForOponent(duration));
-  co_return;
+  for (;;) {
+    ScanOnce();
+    const double wait = duration - scanPhase_;
+    scanPhase_ = 0;
+    co_await Wait{wait};
+  }
 }
 
 void AI_Controller::ScanOnce() {
@@ -229,17 +229,17 @@ void AI_Controller::EnableEnemyDetection() { CanLookForEnemies = true; }
 void AI_Controller::StartAggression(bool on) { StartRoutine(AggressiveMode(on)); }
 
 Routine AI_Controller::AggressiveMode(bool on) {
-  AttackingMode = on;
-  if (on)
-    AssignPlayerAsTarget();
-  else
-    AssignNewTarget();
-  if (Transform* body = transform().childCount() > 0 ? transform().GetChild(0) : nullptr)
-    if (auto* sr = body->gameObject().GetComponent<SpriteRenderer>())
-      sr->color = on ? Color::Red() : Color::White();
-  co_await Wait{AggressionDuration};
-  StartRoutine(AggressiveMode(!on));
-  co_return;
+  for (;; on = !on) {
+    AttackingMode = on;
+    if (on)
+      AssignPlayerAsTarget();
+    else
+      AssignNewTarget();
+    if (Transform* body = transform().childCount() > 0 ? transform().GetChild(0) : nullptr)
+      if (auto* sr = body->gameObject().GetComponent<SpriteRenderer>())
+        sr->color = on ? Color::Red() : Color::White();
+    co_await Wait{AggressionDuration};
+  }
 }
 
 }  // namespace rb::game
