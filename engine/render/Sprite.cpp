@@ -7,6 +7,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetPath.h"
@@ -63,6 +65,50 @@ bool numbersInRange(const std::string& text) {
   }
   return true;
 }
+
+// True when no gradient can be used with a single stop. SDL_image's rasteriser fills a one-stop
+// gradient's colour table from 256 stops, reading far past the one it has (a crash the SVG fuzzer
+// found). Its parser makes a shape's gradient when it meets the shape, from the stops seen so far, so
+// the count is checked at every tag after the gradient's own; a gradient without stops borrows
+// another's through href, which can lead to the same. Our pictures give every gradient two stops
+// before anything else and never borrow. Tags are read as that parser reads them: from a '<' to the
+// next '>', quotes or not, the name running to the first white space.
+bool gradientStopsSafe(const std::string& text) {
+  struct Gradient {
+    int stops = 0;
+    bool borrows = false;
+  };
+  std::vector<Gradient> gradients;
+  const auto oneStop = [&] {
+    for (const Gradient& g : gradients)
+      if (g.stops == 1) return true;
+    return false;
+  };
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open)) {
+    const size_t close = text.find('>', open + 1);
+    if (close == std::string::npos) break;  // an unclosed tag is never parsed
+    const std::string_view tag(text.data() + open + 1, close - open - 1);
+    open = close + 1;
+    size_t at = 0;
+    while (at < tag.size() && space(tag[at])) ++at;
+    if (at == tag.size() || tag[at] == '/' || tag[at] == '!' || tag[at] == '?')
+      continue;  // end tags, comments
+    size_t nameEnd = at;
+    while (nameEnd < tag.size() && !space(tag[nameEnd])) ++nameEnd;
+    const std::string_view name = tag.substr(at, nameEnd - at);
+    if (name == "stop") {
+      if (!gradients.empty()) ++gradients.back().stops;  // a stop joins the gradient opened last
+      continue;
+    }
+    if (oneStop()) return false;
+    if (name == "linearGradient" || name == "radialGradient")
+      gradients.push_back({0, tag.find("href") != std::string_view::npos});
+  }
+  for (const Gradient& g : gradients)
+    if (g.stops == 1 || (g.stops == 0 && g.borrows)) return false;
+  return true;
+}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
@@ -78,6 +124,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     s->placeholder = true;
   } else if (!numbersInRange(buf.str())) {
     Log::Error("Missing or broken sprite: ", path, " (a number beyond ", kMaxSvgNumber, ")");
+    s->placeholder = true;
+  } else if (!gradientStopsSafe(buf.str())) {
+    Log::Error("Missing or broken sprite: ", path, " (a gradient with fewer than two stops)");
     s->placeholder = true;
   }
   c[path] = s;

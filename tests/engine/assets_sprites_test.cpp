@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,6 +193,13 @@ TEST(AssetsSprites, EverySvgRasterisesAndDrawsSomething) {
     EXPECT_NEAR(s->h, h, 1 + h / 100) << f;
     EXPECT_GT(Measure(s.get()).opaqueFraction, 0.01) << f << " is (nearly) empty";
   }
+}
+
+TEST(AssetsSprites, EverySvgPassesTheSpriteLoadersChecks) {
+  // The loader turns suspicious files into placeholders; none of the shipped pictures may be one.
+  rb::Sprite::ClearCache();
+  for (const auto& f : AllSvgs()) EXPECT_FALSE(rb::Sprite::Load(f.string())->placeholder) << f;
+  rb::Sprite::ClearCache();
 }
 
 TEST(AssetsSprites, TheSpritesTheGameComposesAllExist) {

@@ -1,7 +1,7 @@
 // Inputs the SVG fuzzer found, kept as regression tests. A sprite file whose width and height are far
 // apart asked the rasteriser for a picture of gigabytes; a number near the float limit in a gradient
-// made the rasteriser read far outside its colour table (a crash). Both now give a placeholder with one
-// log line.
+// made the rasteriser read far outside its colour table (a crash), and so did a gradient with a single
+// stop. All now give a placeholder with one log line.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +98,72 @@ TEST_F(SvgFinding, NumberBeyondTheRange_IsAPlaceholderAndNeverRasterised) {
       EXPECT_EQ(cache.Get(*sprite, 40.0f, frame, 30.0f), nullptr);
     int w = 0, h = 0;
     EXPECT_EQ(cache.GetTurned(*sprite, 32, 24, 45.0f, false, false, 5, w, h), nullptr);
+  }
+}
+
+// The rasteriser fills a one-stop gradient's colour table from 256 stops; where the heap ends after the
+// one it has, that read crashed. The stops are counted as the rasteriser's parser counts them: it makes a
+// shape's gradient from the stops it has seen when it meets the shape.
+TEST_F(SvgFinding, GradientStops_FewerThanTwo_IsAPlaceholder) {
+  const std::string head = R"svg(<svg width="60" height="60">)svg";
+  const std::string circle = R"svg(<circle cx="30" cy="30" r="23" fill="url(#g)"/>)svg";
+  const std::string two = R"svg(<stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/>)svg";
+  struct Case {
+    const char* what;
+    std::string svg;
+    bool placeholder;
+  } cases[] = {
+      {"the fuzzer's file: broken tags around a single stop",
+       R"svg(<svg x width="60" height="6Gradient><radialGradient id="g2"str/><stop o1""/>)svg"
+       "\n"
+       R"svg(<circle cx="30" cy="30" r="23" fill="url(#g2) og>)svg"
+       "\n",
+       true},
+      {"one well-formed stop",
+       head + R"svg(<linearGradient id="g"><stop offset="0" stop-color="red"/>)svg" + "</linearGradient>" +
+           circle + "</svg>",
+       true},
+      {"a stop with no space before '/>' is no stop to the parser",
+       head + R"svg(<radialGradient id="g"><stop offset="0" stop-color="red"/><stop/></radialGradient>)svg" +
+           circle + "</svg>",
+       true},
+      {"no stops of its own, borrowing another's",
+       head +
+           R"svg(<linearGradient id="one"><stop offset="0" stop-color="red"/><stop offset="1"/></linearGradient>)svg" +
+           R"svg(<linearGradient id="g" xlink:href="#one"></linearGradient>)svg" + circle + "</svg>",
+       true},
+      {"two stops", head + R"svg(<radialGradient id="g">)svg" + two + "</radialGradient>" + circle + "</svg>",
+       false},
+      {"a second stop after the gradient's end tag still joins it",
+       head +
+           R"svg(<linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient><stop offset="1"/>)svg" +
+           circle + "</svg>",
+       false},
+      {"the fuzzer's second file: the second stop comes after the shape",
+       R"svg(<svg g" width="60" height="6t><radialGradient id="g2" g2b)"/></radialGradi><stop top-1&>)svg"
+       "\n"
+       R"svg(<circle cx="30" cy="30" r="23" fill="url(#g2)" stroke="#1bidth6"/><stop>)svg"
+       "\n",
+       true},
+      {"a comment between the stops changes nothing",
+       head +
+           R"svg(<linearGradient id="g"><stop offset="0"/><!-- mid --><stop offset="1"/></linearGradient>)svg" +
+           circle + "</svg>",
+       false},
+      {"no stops and no borrowing draws nothing of that shape",
+       head + R"svg(<linearGradient id="g"></linearGradient><rect width="60" height="60" fill="red"/>)svg" +
+           circle + "</svg>",
+       false},
+  };
+  for (const Case& c : cases) {
+    Sprite::ClearCache();
+    Log::ClearHistory();
+    auto sprite = Write("grad.svg", c.svg);
+    EXPECT_EQ(sprite->placeholder, c.placeholder) << c.what;
+    EXPECT_EQ(BrokenLines(), c.placeholder ? 1 : 0) << c.what;
+    TextureCache cache(renderer_, true, true);
+    SDL_Texture* t = cache.Get(*sprite, 40.0f, 1, 40.0f);
+    EXPECT_EQ(t != nullptr, !c.placeholder) << c.what;
   }
 }
 
