@@ -250,6 +250,23 @@ bool PrefStore::openAt(const std::filesystem::path& file, std::string& problem, 
     if (rc != SQLITE_OK) return fail(rc, sqlite::ErrorText(db, rc));
   }
 
+  // A header byte can forbid writing even though the file itself may be written (a damaged format
+  // field); only trying shows it. Such a file would take no write ever again, so it goes aside, and
+  // when its layout is the current one, what it holds is carried into the fresh store. The plain code
+  // is the file's doing; the extended read-only codes come from the surroundings.
+  bool refusesWrites = false;
+  if (!conn->readOnly) {
+    // Depending on what ran before, SQLite refuses such a file when the write transaction starts or
+    // only at its first change, so the probe makes one (the version it has) and rolls it back.
+    int probe = sqlite::Exec(db, "BEGIN IMMEDIATE");
+    if (probe == SQLITE_OK) probe = sqlite::SetPragma(db, "user_version", version);
+    if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+    if (probe == SQLITE_READONLY) {
+      if (version != kSchemaVersion) return fail(SQLITE_FORMAT, "cannot be written by this game");
+      refusesWrites = true;
+    }
+  }
+
   if (version < kSchemaVersion) {
     if (conn->readOnly) return fail(SQLITE_READONLY, "is read-only and needs an upgrade");
     rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
@@ -273,6 +290,11 @@ bool PrefStore::openAt(const std::filesystem::path& file, std::string& problem, 
     docs_.clear();
     badFile = true;
     return false;
+  }
+  if (refusesWrites) {
+    conn_.reset();
+    carryOver_ = true;
+    return fail(SQLITE_FORMAT, "cannot be written by this game (its header forbids it)");
   }
   if (conn_->readOnly) {
     // Keep what was saved on screen; writes will fail and stay in memory.
@@ -351,14 +373,25 @@ bool PrefStore::loadAll(std::string& problem) {
 
 void PrefStore::moveAsideAndReopen(const std::string& problem) {
   conn_.reset();
-  values_.clear();
-  docs_.clear();
+  auto keptValues = std::exchange(values_, {});
+  auto keptDocs = std::exchange(docs_, {});
+  if (!std::exchange(carryOver_, false)) {
+    keptValues.clear();
+    keptDocs.clear();
+  }
+  const size_t kept = keptValues.size() + keptDocs.size();
+  // Without a file, what was read still serves this session.
+  auto keepInMemory = [&](const std::string& why) {
+    fallBackToMemory(why);
+    values_ = std::move(keptValues);
+    docs_ = std::move(keptDocs);
+  };
   const auto aside = asideName(path_);
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
-    fallBackToMemory(Concat("The preference file ", path_.string(), " ", problem,
-                            " and cannot be moved aside (", ec.message(), ")"));
+    keepInMemory(Concat("The preference file ", path_.string(), " ", problem, " and cannot be moved aside (",
+                        ec.message(), ")"));
     return;
   }
   // The journal files belong to the damaged file; left behind, they would be replayed into the new one.
@@ -367,20 +400,36 @@ void PrefStore::moveAsideAndReopen(const std::string& problem) {
     if (!std::filesystem::exists(companion, ec)) continue;
     std::filesystem::rename(companion, withSuffix(aside, c), ec);
     if (ec) {
-      fallBackToMemory(Concat("The preference file ", path_.string(), " ", problem, "; its journal ",
-                              companion.string(), " cannot be moved aside (", ec.message(), ")"));
+      keepInMemory(Concat("The preference file ", path_.string(), " ", problem, "; its journal ",
+                          companion.string(), " cannot be moved aside (", ec.message(), ")"));
       return;
     }
   }
-  Log::Error("The preference file ", path_.string(), " ", problem, "; moved it aside to ", aside.string(),
-             " and started a fresh store");
-  post(kNoticeReset);
-
   std::string again;
   bool bad = false;
-  if (!openAt(path_, again, bad)) {
-    fallBackToMemory(Concat("Cannot create a fresh preference file ", path_.string(), ": ", again));
+  if (kept > 0) {
+    Log::Error("The preference file ", path_.string(), " ", problem, "; moved it aside to ", aside.string(),
+               " and started a fresh store with the ", kept, " entries it held");
+  } else {
+    Log::Error("The preference file ", path_.string(), " ", problem, "; moved it aside to ", aside.string(),
+               " and started a fresh store");
+    post(kNoticeReset);
   }
+  if (!openAt(path_, again, bad)) {
+    keepInMemory(Concat("Cannot create a fresh preference file ", path_.string(), ": ", again));
+    return;
+  }
+  if (kept == 0) return;
+  // Nothing was lost: the entries are written into the new file as one transaction.
+  for (auto& [key, value] : keptValues) {
+    dirtyKeys_.insert(key);
+    values_.insert_or_assign(key, std::move(value));
+  }
+  for (auto& [name, body] : keptDocs) {
+    dirtyDocs_.insert(name);
+    docs_.insert_or_assign(name, std::move(body));
+  }
+  flushDirty();
 }
 
 void PrefStore::fallBackToMemory(const std::string& why) {

@@ -136,6 +136,8 @@ class PrefStore {
   std::set<std::string, std::less<>> dirtyDocs_;
   int batchDepth_ = 0;
   bool writeFailing_ = false;
+  // Set when a file was readable but refused every write: what it held goes into the fresh store.
+  bool carryOver_ = false;
 };
 
 }  // namespace rb

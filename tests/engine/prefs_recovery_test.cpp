@@ -30,6 +30,13 @@ class PrefRecovery : public ::testing::Test {
       store.SetString(Concat("key", i), std::string(40, static_cast<char>('a' + i % 26)));
     store.SetInt("Coins", 900);
   }
+  // The header's write-version byte above 2: SQLite reads such a file but refuses every write to it.
+  void ForbidWritingInTheHeader() {
+    std::string b = ReadBytes(file());
+    ASSERT_GT(b.size(), 100u);
+    b[18] = 3;
+    WriteBytes(file(), b);
+  }
 
   TempDir dir;
   test::Notes notes;
@@ -109,10 +116,48 @@ INSTANTIATE_TEST_SUITE_P(
                                     raw.Exec("CREATE TABLE prefs(x); PRAGMA user_version = 1;");
                                   },
                                   true},
+                      BadFileCase{"HeaderForbidsWritingAnOldLayout",
+                                  [](PrefRecovery& fx) {
+                                    fx.MakeStoreWithValues();
+                                    RawDb(fx.file()).Exec("PRAGMA user_version = 0");
+                                    fx.ForbidWritingInTheHeader();
+                                  },
+                                  true},
                       BadFileCase{"FolderInPlaceOfTheFile",
                                   [](PrefRecovery& fx) { std::filesystem::create_directory(fx.file()); },
                                   false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A damaged header byte left the file readable but every write failed, in every session after: the
+// player was told each time and never saved again. The file goes aside and its entries live on.
+TEST_F(PrefRecovery, HeaderForbidsWriting_EntriesAreCarriedIntoAFreshFile) {
+  MakeStoreWithValues();
+  {
+    auto store = Open();
+    store.SetDocument("garage", "{\"cars\":[0]}");
+  }
+  ForbidWritingInTheHeader();
+  {
+    auto store = Open();
+    ASSERT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("Coins"), 900);
+    EXPECT_EQ(store.GetString("key7"), std::string(40, 'h'));
+    EXPECT_EQ(store.GetDocument("garage"), std::optional<std::string>("{\"cars\":[0]}"));
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    store.SetInt("Coins", 950);
+    EXPECT_EQ(store.unsavedCount(), 0u);
+  }
+  EXPECT_EQ(notes.count(), 0u) << "nothing was lost, so nothing to tell the player";
+  EXPECT_EQ(ErrorLinesWith("entries it held"), 1);
+  ASSERT_EQ(AsideFiles(dir.path()).size(), 1u);
+
+  RawDb raw(file());
+  EXPECT_EQ(raw.Scalar("SELECT value FROM prefs WHERE key = CAST('Coins' AS BLOB)"), 950);
+  EXPECT_EQ(raw.Scalar("SELECT count(*) FROM prefs"), 301);
+  auto again = Open();
+  EXPECT_EQ(again.GetInt("Coins"), 950);
+  EXPECT_EQ(notes.count(), 0u);
+}
 
 TEST_F(PrefRecovery, FutureVersion_IsNeverWrittenInPlace) {
   MakeStoreWithValues();
