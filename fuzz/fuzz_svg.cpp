@@ -7,9 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/platform/AssetPath.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgRaster.h"
 #include "engine/render/TextureCache.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -65,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
     (void)cache.GetTurned(*sprite, 32, 24, 45.0f, true, false, 6, w, h);
   }
+  // Large pictures are cut into bands by reading the root element: any root must be read safely.
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (auto [w, h] : {std::pair{1600, 900}, std::pair{900, 1600}, std::pair{4096, 64}})
+    RB_FUZZ_CHECK(SvgBandCount(text, w, h) >= 1 && SvgBandCount(text, w, h) <= 4);
   // A placeholder is drawn as a box; a later load of the same path must say the same.
   RB_FUZZ_CHECK(Sprite::Load(kPath) == sprite);
   return 0;

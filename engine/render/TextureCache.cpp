@@ -1,6 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AssetPath.h"
+#include "engine/render/SvgRaster.h"
 
 namespace rb {
 
@@ -119,9 +119,7 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
 
 SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width, int height) {
   const bool sized = width >= 1 && height >= 1 && width <= kMaxSidePx && height <= kMaxSidePx;
-  SDL_RWops* rw = sized ? SDL_RWFromConstMem(e.data.data(), static_cast<int>(e.data.size())) : nullptr;
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = sized ? RasteriseSvg(e.data, width, height) : nullptr;
   if (!sized) SDL_SetError("its width and height are too far apart to draw");
   if (surface && !hasVisiblePixel(surface)) {
     // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.
