@@ -52,13 +52,19 @@ float chunkLength(const Mix_Chunk* c) {
   return static_cast<float>(c->alen) / static_cast<float>(freq * channels * (bytes > 0 ? bytes : 2));
 }
 
+constexpr int kMixRate = 22050;
+
 bool tryOpen(bool dummy, int channels, std::string& error) {
   if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The mixer runs at the clips' own rate (the synthesis tool writes 22,050 Hz), and the device is
+  // asked to keep it: SDL then converts in its audio thread. A mixer at another rate resamples each
+  // clip when it is first played, 50 ms on the main thread for the music and a hitch for every first
+  // explosion. 512 frames keep the latency at 23 ms.
+  if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, 2, 512, nullptr, 0) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
