@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/platform/AssetPath.h"
 
@@ -87,10 +85,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
-  std::ifstream in(AssetPath::Resolve(path), std::ios::binary);
-  std::stringstream buf;
-  if (in) buf << in.rdbuf();
-  clip->data_ = buf.str();
+  clip->data_ = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
   float len = clip->data_.empty() ? -1 : wavLength(clip->data_);
   if (len < 0 && !clip->data_.empty() && M().open) {
     // Not a WAV file: the mixer may still decode it (and logs when it cannot).

@@ -1,6 +1,7 @@
 #include "engine/platform/AssetPath.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace rb {
 
@@ -25,6 +26,17 @@ std::filesystem::path AssetPath::Resolve(const std::string& relative) {
   std::filesystem::path p(relative);
   if (p.is_absolute()) return p;
   return root() / p;
+}
+
+std::optional<std::string> AssetPath::ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (size > 0 && !in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace rb

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace rb {
@@ -13,6 +14,9 @@ class AssetPath {
   static const std::filesystem::path& Root();
   // A path relative to the project root ("assets/sprites/x.svg") as a file on disk.
   static std::filesystem::path Resolve(const std::string& relative);
+  // A whole file in one read (sounds are megabytes, and start-up reads them all); nothing when it
+  // cannot be opened or read to its end.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 };
 
 }  // namespace rb

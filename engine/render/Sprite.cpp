@@ -3,10 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,20 +19,45 @@ std::map<std::string, std::shared_ptr<Sprite>>& cache() {
   return c;
 }
 
-// Reads width and height from the root <svg> element; returns false when absent.
+bool isSpaceChar(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The number written after ` name = "` (or ') in the root tag: its leading digits and dots, as stof
+// reads them. The first occurrence that has that form counts.
+std::optional<float> attributeNumber(std::string_view head, std::string_view name) {
+  for (size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
+    if (at == 0 || !isSpaceChar(head[at - 1])) continue;  // "stroke-width" is not "width"
+    size_t i = at + name.size();
+    while (i < head.size() && isSpaceChar(head[i])) ++i;
+    if (i >= head.size() || head[i] != '=') continue;
+    ++i;
+    while (i < head.size() && isSpaceChar(head[i])) ++i;
+    if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
+    ++i;
+    while (i < head.size() && isSpaceChar(head[i])) ++i;
+    size_t end = i;
+    while (end < head.size() && (std::isdigit(static_cast<unsigned char>(head[end])) || head[end] == '.'))
+      ++end;
+    if (end == i) continue;
+    try {
+      return std::stof(std::string(head.substr(i, end - i)));
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// Reads width and height from the root <svg> element; returns false when absent. A plain scan: the
+// loader reads every sprite at start-up, and a regular expression made that a noticeable part of it.
 bool readSvgSize(const std::string& text, Vec2& size) {
   auto open = text.find("<svg");
   if (open == std::string::npos) return false;
   auto close = text.find('>', open);
-  std::string head = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-  static const std::regex w(R"(\swidth\s*=\s*["']\s*([0-9.]+))"), h(R"(\sheight\s*=\s*["']\s*([0-9.]+))");
-  std::smatch mw, mh;
-  if (!std::regex_search(head, mw, w) || !std::regex_search(head, mh, h)) return false;
-  try {
-    size = {std::stof(mw[1].str()), std::stof(mh[1].str())};
-  } catch (...) {
-    return false;
-  }
+  const std::string_view head =
+      std::string_view(text).substr(open, close == std::string::npos ? std::string::npos : close - open);
+  const auto w = attributeNumber(head, "width"), h = attributeNumber(head, "height");
+  if (!w || !h) return false;
+  size = {*w, *h};
   return size.x > 0 && size.y > 0;
 }
 
@@ -116,16 +139,14 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto s = std::make_shared<Sprite>();
   s->path = path;
-  std::ifstream in(AssetPath::Resolve(path), std::ios::binary);
-  std::stringstream buf;
-  if (in) buf << in.rdbuf();
-  if (!in || !readSvgSize(buf.str(), s->pixelSize)) {
+  const std::optional<std::string> text = AssetPath::ReadFile(AssetPath::Resolve(path));
+  if (!text || !readSvgSize(*text, s->pixelSize)) {
     Log::Error("Missing or broken sprite: ", path);
     s->placeholder = true;
-  } else if (!numbersInRange(buf.str())) {
+  } else if (!numbersInRange(*text)) {
     Log::Error("Missing or broken sprite: ", path, " (a number beyond ", kMaxSvgNumber, ")");
     s->placeholder = true;
-  } else if (!gradientStopsSafe(buf.str())) {
+  } else if (!gradientStopsSafe(*text)) {
     Log::Error("Missing or broken sprite: ", path, " (a gradient with fewer than two stops)");
     s->placeholder = true;
   }

@@ -1,10 +1,7 @@
 #include "engine/render/TextureCache.h"
 
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -105,11 +102,8 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
     e.broken = true;
     return e;
   }
-  std::ifstream in(AssetPath::Resolve(sprite.path), std::ios::binary);
-  std::stringstream buf;
-  if (in) buf << in.rdbuf();
-  e.data = buf.str();
-  if (!in || e.data.empty()) {
+  e.data = AssetPath::ReadFile(AssetPath::Resolve(sprite.path)).value_or(std::string());
+  if (e.data.empty()) {
     Log::Error("Missing or broken sprite: ", sprite.path);
     e.broken = true;
     sprite.placeholder = true;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -14,11 +12,7 @@ namespace rb {
 namespace {
 
 std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return AssetPath::ReadFile(p).value_or(std::string());
 }
 
 // The game's font, else the same family from the system (present on the development machines).

@@ -175,6 +175,34 @@ TEST_F(SvgFinding, ColoursAndLongDecimals_AreNotTakenForLargeNumbers) {
   EXPECT_EQ(BrokenLines(), 0);
 }
 
+TEST_F(SvgFinding, RootSize_IsReadFromTheRootsOwnWidthAndHeight) {
+  struct Case {
+    const char* svg;
+    float w, h;  // 0: no size, a placeholder
+  } cases[] = {
+      {R"(<svg width="200" height="100"><rect width="9" height="9"/></svg>)", 200, 100},
+      {R"(<svg stroke-width="7" width = ' 64.5' height="32"><rect width="9" height="9"/></svg>)", 64.5f, 32},
+      {R"(<svg viewBox="0 0 10 10"
+width="30"
+height="40"><rect width="9" height="9"/></svg>)",
+       30, 40},
+      {R"(<svg height="100"><rect width="9" height="9"/></svg>)", 0, 0},
+      {R"(<svg width="." height="100"><rect width="9" height="9"/></svg>)", 0, 0},
+      {R"(<svg width="-5" height="100"><rect width="9" height="9"/></svg>)", 0, 0},
+      {R"(<svg width="0" height="100"><rect width="9" height="9"/></svg>)", 0, 0},
+      {R"(<rect width="9" height="9"/>)", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Sprite::ClearCache();
+    auto sprite = Write("size.svg", c.svg);
+    EXPECT_EQ(sprite->placeholder, c.w == 0) << c.svg;
+    if (c.w > 0) {
+      EXPECT_FLOAT_EQ(sprite->pixelSize.x, c.w) << c.svg;
+      EXPECT_FLOAT_EQ(sprite->pixelSize.y, c.h) << c.svg;
+    }
+  }
+}
+
 TEST_F(SvgFinding, OrdinarySprite_StillRasterises) {
   auto sprite =
       Write("ok.svg", R"(<svg width="200" height="100"><rect width="200" height="100" fill="#f00"/></svg>)");
