@@ -13,6 +13,7 @@
 // and event listeners are never copied.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,9 +79,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine calls the per-frame callbacks of every component; the base versions mark a class that
+  // does not override them, so it is not called again (most components have no Update). An override
+  // must not call these base versions.
+  virtual void FixedUpdate() { notOverridden_ |= kNoFixedUpdate; }
+  virtual void Update() { notOverridden_ |= kNoUpdate; }
+  virtual void LateUpdate() { notOverridden_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -114,6 +118,8 @@ class Component : public Object {
   void dropFinishedRoutines();
 
   GameObject* go_ = nullptr;
+  static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  std::uint8_t notOverridden_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -127,7 +133,7 @@ class Component : public Object {
 }  // namespace rb
 
 // Boilerplate of a concrete component: its type name and its template copy.
-#define RB_COMPONENT(Type)                                                                     \
- public:                                                                                       \
-  const char* typeName() const override { return #Type; }                                      \
+#define RB_COMPONENT(Type)                                \
+ public:                                                  \
+  const char* typeName() const override { return #Type; } \
   std::unique_ptr<::rb::Component> clone() const override { return std::make_unique<Type>(*this); }

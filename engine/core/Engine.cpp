@@ -145,7 +145,9 @@ void Engine::runFixedSteps() {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if (!c || !c->started_ || !c->enabled_ || !c->go_->activeInHierarchy_) continue;
+      if (!c || (c->notOverridden_ & Component::kNoFixedUpdate) || !c->started_ || !c->enabled_ ||
+          !c->go_->activeInHierarchy_)
+        continue;
       Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (auto& s : systems_) s->OnFixedStep(static_cast<float>(step));
@@ -165,9 +167,11 @@ void Engine::runStarts() {
 
 void Engine::runUpdates(bool late) {
   const size_t n = live_.size();
+  const std::uint8_t skip = late ? Component::kNoLateUpdate : Component::kNoUpdate;
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->go_->activeInHierarchy_) continue;
+    if (!c || (c->notOverridden_ & skip) || !c->started_ || !c->enabled_ || !c->go_->activeInHierarchy_)
+      continue;
     if (late)
       Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
     else

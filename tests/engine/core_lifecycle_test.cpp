@@ -149,5 +149,46 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnce) {
   EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"P.Awake", "P.OnEnable"}));
 }
 
+// The engine stops calling a per-frame callback a class does not override; an override anywhere in a
+// class's line is called every frame, including the one that is only LateUpdate.
+struct LateOnly : Component {
+  RB_COMPONENT(LateOnly)
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+struct MiddleProbe : Probe {  // overrides nothing itself: its base's callbacks stand
+  RB_COMPONENT(MiddleProbe)
+};
+struct Leaf : MiddleProbe {
+  RB_COMPONENT(Leaf)
+  int leafUpdates = 0;
+  void Update() override {
+    MiddleProbe::Update();  // a base override, not the engine's own
+    ++leafUpdates;
+  }
+};
+
+TEST_F(LifecycleTest, PerFrameCallbacks_EveryOverrideRunsEveryFrame) {
+  LateOnly* late = nullptr;
+  Leaf* leaf = nullptr;
+  Probe* plain = nullptr;
+  BuildScene([&](Scene& s) {
+    late = &s.CreateObject("L").AddComponent<LateOnly>();
+    leaf = &s.CreateObject("F").AddComponent<Leaf>();
+    plain = &s.CreateObject("P").AddComponent<Probe>();
+  });
+  Frames(10);
+  EXPECT_EQ(late->lates, 10);
+  EXPECT_EQ(leaf->leafUpdates, 10);
+  EXPECT_EQ(leaf->updates, 10);
+  EXPECT_EQ(plain->updates, 10);
+  // Switched off and on again, an override still runs; the skipped base callbacks stay skipped.
+  late->setEnabled(false);
+  Frames(3);
+  late->setEnabled(true);
+  Frames(5);
+  EXPECT_EQ(late->lates, 15);
+}
+
 }  // namespace
 }  // namespace rb::test

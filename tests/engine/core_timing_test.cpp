@@ -24,10 +24,10 @@ class Timer : public Component {
 
   Routine Countdown() {
     for (int i = 3; i > 0; --i) {
-      steps.push_back(std::to_string(i) + "@" + std::to_string(static_cast<int>(Time::time() + 0.5)));
+      steps.push_back(Concat(i, "@", static_cast<int>(Time::time() + 0.5)));
       co_await Wait{1.0};
     }
-    steps.push_back("go@" + std::to_string(static_cast<int>(Time::time() + 0.5)));
+    steps.push_back(Concat("go@", static_cast<int>(Time::time() + 0.5)));
   }
   Routine Chain(int passes) {
     co_await Wait{0.5};
@@ -35,11 +35,11 @@ class Timer : public Component {
     if (passes > 1) StartRoutine(Chain(passes - 1));  // a fresh routine per pass, then this one ends
   }
   Routine Frames() {
-    steps.push_back("f" + std::to_string(Time::frameCount()));
+    steps.push_back(Concat("f", Time::frameCount()));
     co_await NextFrame{};
-    steps.push_back("f" + std::to_string(Time::frameCount()));
+    steps.push_back(Concat("f", Time::frameCount()));
     co_await EndOfFrame{};
-    steps.push_back("end" + std::to_string(Time::frameCount()));
+    steps.push_back(Concat("end", Time::frameCount()));
   }
 };
 
