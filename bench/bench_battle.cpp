@@ -4,7 +4,8 @@
 // 0.02 s (one physics step with every car's scan, agent and contacts, the registry, the routines and
 // delayed calls) and then one physics step alone. The cars are the game's own templates, registered
 // with the game's registry on the arena's waypoints, with health high enough that nobody dies.
-// Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most 3 times the bare step ("ratio").
+// Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most twice the bare step ("ratio"):
+// the game's own work (components, routines, scans, navigation) no more than the physics costs.
 //
 // Baseline (release, this machine, 15 cores shared with other builds, one thread; the spread is
 // between runs):
@@ -160,7 +161,7 @@ void BM_BattleFrame(benchmark::State& state) {
   bench::Figures f(state);
   f.Row("", "ms").Value(t.frameMs).Baseline(t.stepMs);
   if (cars == 10) f.BudgetMax(0.3);
-  if (cars == 100) f.BudgetRatio(3.0);
+  if (cars == 100) f.BudgetRatio(2.0);
 }
 
 BENCHMARK(BM_BattleFrame)
