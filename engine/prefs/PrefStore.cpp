@@ -1,8 +1,10 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -146,13 +148,22 @@ bool prepareAll(sqlite3* db, sqlite::Statement& upsert, sqlite::Statement& del, 
 // can be used as it is or after migrations.
 int inspect(sqlite3* db, int& version, std::string& problem) {
   {
-    sqlite::Statement check(db, "PRAGMA quick_check");
+    // The full check, not quick_check: a table whose keys are out of order passes the quick one, and
+    // then a saved value is looked for where it is not, written again beside the old one, and the
+    // old one is read back on the next start. The store is a few pages; the full check takes well
+    // under a millisecond.
+    sqlite::Statement check(db, "PRAGMA integrity_check");
     const int rc = check ? check.Step() : sqlite3_errcode(db);
     if (rc != SQLITE_ROW) {
       problem = sqlite::ErrorText(db, rc);
       return rc;
     }
     if (auto verdict = check.ColumnBytes(0); verdict != "ok") {
+      // One line for the log: the check's first finding, without its heading.
+      constexpr std::string_view kHeading = "*** in database main ***";
+      if (verdict.rfind(kHeading, 0) == 0) verdict.erase(0, kHeading.size());
+      verdict.erase(0, std::min(verdict.size(), verdict.find_first_not_of("\n ")));
+      verdict = verdict.substr(0, verdict.find('\n'));
       problem = "fails its integrity check (" + verdict + ")";
       return SQLITE_CORRUPT;
     }

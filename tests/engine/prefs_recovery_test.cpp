@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     raw.Exec("CREATE TABLE prefs(x); PRAGMA user_version = 1;");
                                   },
                                   true},
+                      // Two keys traded places in the file: the table is out of key order, which
+                      // the quick check misses; a write then went beside the old row and was lost.
+                      BadFileCase{"KeysOutOfOrder",
+                                  [](PrefRecovery& fx) {
+                                    fx.MakeStoreWithValues();
+                                    std::string b = ReadBytes(fx.file());
+                                    const size_t coins = b.find("Coins"), other = b.find("key99");
+                                    ASSERT_NE(coins, std::string::npos);
+                                    ASSERT_NE(other, std::string::npos);
+                                    b.replace(coins, 5, "key99");
+                                    b.replace(other, 5, "Coins");
+                                    WriteBytes(fx.file(), b);
+                                    ASSERT_EQ(RawDb(fx.file()).Text("PRAGMA quick_check"), "ok")
+                                        << "the quick check passes such a file";
+                                  },
+                                  true},
                       BadFileCase{"HeaderForbidsWritingAnOldLayout",
                                   [](PrefRecovery& fx) {
                                     fx.MakeStoreWithValues();
