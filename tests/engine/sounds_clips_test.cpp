@@ -120,8 +120,10 @@ class SoundClip : public ::testing::TestWithParam<ClipEntry> {
   std::optional<Pcm> pcm_;
 };
 
-TEST_P(SoundClip, LoadsAsMonoOrStereoAtAGameRate) {
-  EXPECT_TRUE(pcm_->rate == 22050 || pcm_->rate == 44100) << pcm_->rate;
+TEST_P(SoundClip, LoadsAsMonoOrStereoAtTheMixersRate) {
+  // The mixer runs at 22,050 Hz: a clip at another rate is resampled on the main thread when first
+  // played, a hitch in the middle of a fight.
+  EXPECT_EQ(pcm_->rate, 22050);
   EXPECT_TRUE(pcm_->channels == 1 || (pcm_->channels == 2 && GetParam().field == "BGSound"))
       << pcm_->channels;
   EXPECT_GT(pcm_->frames(), 0u);
