@@ -12,7 +12,7 @@ MainLoop::~MainLoop() {
 
 MainLoop* MainLoop::current() {
   Engine* e = Engine::currentOrNull();
-  return e ? e->system<MainLoop>() : nullptr;
+  return e ? e->FindSystem<MainLoop>() : nullptr;
 }
 
 MainLoop& MainLoop::Get() {

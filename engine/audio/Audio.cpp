@@ -32,14 +32,14 @@ std::map<std::string, std::shared_ptr<AudioClip>>& clips() {
 float wavLength(const std::string& data) {
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (!rw) return -1;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return -1;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return -1;
   SDL_FreeWAV(buf);
-  int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-  if (spec.freq <= 0 || spec.channels == 0 || bytes <= 0) return -1;
-  return static_cast<float>(len) / static_cast<float>(spec.freq * spec.channels * bytes);
+  int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
+  if (wav.freq <= 0 || wav.channels == 0 || bytes <= 0) return -1;
+  return static_cast<float>(len) / static_cast<float>(wav.freq * wav.channels * bytes);
 }
 
 float chunkLength(const Mix_Chunk* c) {

@@ -68,7 +68,7 @@ class Engine {
     return ref;
   }
   template <class T>
-  T* system() const {
+  T* FindSystem() const {
     for (const auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;

@@ -15,14 +15,14 @@ std::string readFile(const std::filesystem::path& p) {
   return AssetPath::ReadFile(p).value_or(std::string());
 }
 
-// The game's font, else the same family from the system (present on the development machines).
-std::string loadFont(const char* asset, const char* system) {
+// The game's font, else the same family installed on the machine (present on the development machines).
+std::string loadFont(const char* asset, const char* installed) {
   static bool told = false;  // once per run, not once per window
   std::string data = readFile(AssetPath::Resolve(asset));
   if (!data.empty()) return data;
-  data = readFile(system);
+  data = readFile(installed);
   if (!data.empty()) {
-    if (!told) Log::Info("Font ", asset, " is missing; using ", system);
+    if (!told) Log::Info("Font ", asset, " is missing; using ", installed);
     told = true;
     return data;
   }

@@ -1,4 +1,4 @@
-// Text drawing: the game's font (assets/fonts/DejaVuSans.ttf and -Bold.ttf, else the system's DejaVu
+// Text drawing: the game's font (assets/fonts/DejaVuSans.ttf and -Bold.ttf, else the installed DejaVu
 // copy) at the pixel sizes texts need, word wrapping, and a cache of rendered texts as textures. A text
 // is rendered white with a black outline into one texture and tinted when drawn, so colour changes and
 // fades cost nothing. Without any font, texts draw as magenta boxes (one log line).

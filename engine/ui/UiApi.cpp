@@ -5,7 +5,7 @@ namespace rb::ui {
 namespace {
 PointerRouter& router() {
   if (UiSystem* u = UiSystem::current()) return u->router();
-  static PointerRouter fallback;  // no UI system (logic-only runs): routing without hover or focus state
+  static PointerRouter fallback;  // no UI layer (logic-only runs): routing without hover or focus state
   return fallback;
 }
 }  // namespace

@@ -41,7 +41,7 @@ bool Autoplay::Enabled() { return Launch().autoplay; }
 
 void Autoplay::Attach(Scene& s) {
   if (!Enabled()) return;
-  if (Engine& e = Engine::current(); !e.system<AdCloser>()) e.AddSystem(std::make_unique<AdCloser>());
+  if (Engine& e = Engine::current(); !e.FindSystem<AdCloser>()) e.AddSystem(std::make_unique<AdCloser>());
   auto it = pilots().find(s.name());
   if (it == pilots().end() || !it->second) return;
   it->second(s);

@@ -65,8 +65,8 @@ class CarEffectsService final : public SceneService {
   CarEffects effects;
 };
 
-template <class Spec>
-const Spec& pick(const std::vector<Spec>& list, int index) {
+template <class Desc>
+const Desc& pick(const std::vector<Desc>& list, int index) {
   return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]
                                                                 : list.front();
 }
@@ -195,15 +195,15 @@ std::vector<Ref<GameObject>> BuildAiCarTemplates(Scene& s) {
 
 GameObject& BuildPowerUpTemplate(Scene& s, PowerType type) {
   const CarsCatalog& cat = CarsCatalog::Get();
-  const PowerUpSpec* spec = cat.powerUp(type);
-  if (!spec) spec = &cat.powerUps.front();
-  GameObject& pickup = s.CreateTemplate(Concat("PowerUp_", PowerTypeName(spec->type)));
+  const PowerUpSpec* desc = cat.powerUp(type);
+  if (!desc) desc = &cat.powerUps.front();
+  GameObject& pickup = s.CreateTemplate(Concat("PowerUp_", PowerTypeName(desc->type)));
   pickup.tag = tags::Power;
-  addSprite(pickup, spec->sprite, car_layers::kPickup);
-  auto& trigger = pickup.AddComponent<CircleCollider2D>(spec->radius);
+  addSprite(pickup, desc->sprite, car_layers::kPickup);
+  auto& trigger = pickup.AddComponent<CircleCollider2D>(desc->radius);
   trigger.isTrigger = true;
   auto& pu = pickup.AddComponent<PowerUpsController>();
-  pu.powerType = spec->type;
+  pu.powerType = desc->type;
   pu.CoinsPickEffect = CarEffectTemplates(s).coinPick;
   return pickup;
 }

@@ -45,10 +45,10 @@ void checkCarName(const Node& n, const std::string& name, std::set<std::string>&
 }
 
 PartKindSpec readPartKind(const Node& parts, size_t k) {
-  PartKindSpec spec;
-  spec.type = kPartKindOrder[k];
-  spec.key = kPartKeys[k];
-  Node list = parts[spec.key];
+  PartKindSpec desc;
+  desc.type = kPartKindOrder[k];
+  desc.key = kPartKeys[k];
+  Node list = parts[desc.key];
   if (list.size() < static_cast<size_t>(CarsCatalog::kMinVariants))
     list.fail("at least " + std::to_string(CarsCatalog::kMinVariants) + " variants (the base one included)");
   for (size_t i = 0; i < list.size(); ++i) {
@@ -56,11 +56,11 @@ PartKindSpec readPartKind(const Node& parts, size_t k) {
     v.sprite = list[i]["sprite"].asAssetPath();
     v.price = list[i]["price"].asInt(0, 1000000);
     if (i == 0 && v.price != 0) list[i]["price"].fail("0 (the base variant comes with the car)");
-    if (i > 0 && v.price <= spec.variants.back().price)
+    if (i > 0 && v.price <= desc.variants.back().price)
       list[i]["price"].fail("a price above the previous variant's");
-    spec.variants.push_back(std::move(v));
+    desc.variants.push_back(std::move(v));
   }
-  return spec;
+  return desc;
 }
 
 EffectSpec readEffect(const Node& n) {

@@ -34,10 +34,10 @@ const char* variantName(ItemType k) {
 
 GameObject& partHolder(Scene& s, GameObject& car, ItemType kind) {
   GameObject& holder = ui::MakeGroup(s, car, holderName(kind), ui::Rect::Stretch());
-  const PartKindSpec& spec = CarsCatalog::Get().part(kind);
-  for (size_t i = 0; i < spec.variants.size(); ++i) {
+  const PartKindSpec& desc = CarsCatalog::Get().part(kind);
+  for (size_t i = 0; i < desc.variants.size(); ++i) {
     Image& img = ui::MakeImage(s, holder, Concat(variantName(kind), "_", static_cast<int>(i)),
-                               ui::Rect::Stretch(), Sprite::Load(spec.variants[i].sprite));
+                               ui::Rect::Stretch(), Sprite::Load(desc.variants[i].sprite));
     img.preserveAspect = true;
     img.gameObject().SetActive(i == 0);
   }

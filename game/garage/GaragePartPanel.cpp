@@ -63,13 +63,13 @@ Text& coinPrice(Scene& s, ui::Parent parent, std::string name, const ui::Rect& r
 ButtonsAndPrices variantButton(Scene& s, GameObject& frame, ItemType kind, int k, Vec2 at,
                                AssetsSelectionPanel& panel, ItemSelectionManager& ism) {
   const GarageData::Texts& texts = GarageData::Get().texts;
-  const PartVariantSpec& spec = CarsCatalog::Get().part(kind).variants[static_cast<size_t>(k)];
+  const PartVariantSpec& desc = CarsCatalog::Get().part(kind).variants[static_cast<size_t>(k)];
   ButtonsAndPrices out;
   Button& b = ui::MakeButton(s, frame, Concat(buttonPrefix(kind), k), ui::Rect::Centered(at, kVariantSize),
                              UiSprite("level_button.svg"));
   b.GetComponent<Image>()->color = {0.55f, 0.62f, 0.85f, 1};
   out.assetBtn = &b;
-  out.assetPrice = spec.price;
+  out.assetPrice = desc.price;
 
   // The picked variant's frame, drawn under the picture.
   Image& picked = ui::MakeImage(s, b, "PickedMark", ui::Rect::Stretch(-10), UiSprite("highlight_frame.svg"));

@@ -163,28 +163,28 @@ void BuildLayout(Scene& s, GameObject& owner, GenericGamePlayClass& population, 
   }
 }
 
-void WirePopulation(GenericGamePlayClass& population, const PopulationSpec& spec, const Templates& t) {
-  for (int index : spec.enemies)
+void WirePopulation(GenericGamePlayClass& population, const PopulationSpec& desc, const Templates& t) {
+  for (int index : desc.enemies)
     if (index >= 0 && static_cast<size_t>(index) < t.aiCars.size())
       population.EnemiesForThisMode.push_back(t.aiCars[static_cast<size_t>(index)]);
-  population.minEnemies = spec.minEnemies;
-  population.maxEnemies = spec.maxEnemies;
-  population.statsForEnemies = spec.stats;
-  for (PowerType type : spec.powerUps)
+  population.minEnemies = desc.minEnemies;
+  population.maxEnemies = desc.maxEnemies;
+  population.statsForEnemies = desc.stats;
+  for (PowerType type : desc.powerUps)
     if (auto it = t.powerUps.find(type); it != t.powerUps.end())
       population.powerUpsForThisMode.push_back(it->second);
-  population.PowerUpsSpawnTime = spec.PowerUpsSpawnTime;
-  population.PowerUpStayTime = spec.PowerUpStayTime;
+  population.PowerUpsSpawnTime = desc.PowerUpsSpawnTime;
+  population.PowerUpStayTime = desc.PowerUpStayTime;
 }
 
 // A population object of its own layout: a level, the challenge or survival mode, a tournament.
 template <class Population>
 Population& BuildPopulation(Scene& s, Transform* parent, const std::string& name, const ArenaContent& c,
-                            const PopulationSpec& spec, const Templates& t) {
+                            const PopulationSpec& desc, const Templates& t) {
   GameObject& go = s.CreateObject(name, parent);
   auto& population = go.AddComponent<Population>();
-  BuildLayout(s, go, population, c, c.layout(spec.layout));
-  WirePopulation(population, spec, t);
+  BuildLayout(s, go, population, c, c.layout(desc.layout));
+  WirePopulation(population, desc, t);
   return population;
 }
 
@@ -383,16 +383,16 @@ void BuildGamePlayScene(Scene& s) {
   GameObject& arenaMode = s.CreateObject("ArenaMode");
   arenaMode.AddComponent<GameModeController>().gameMode = GameMode::Arena;
   for (size_t i = 0; i < c.levels.size(); ++i) {
-    const LevelSpec& spec = c.levels[i];
+    const LevelSpec& desc = c.levels[i];
     auto& level =
-        BuildPopulation<GameModeController>(s, &arenaMode.transform(), Concat("Arena_", i), c, spec, t);
+        BuildPopulation<GameModeController>(s, &arenaMode.transform(), Concat("Arena_", i), c, desc, t);
     level.gameMode = GameMode::Arena;
-    level.objectString = spec.objective;
-    if (spec.intro.present) level.IntroCutSceneObj = &BuildIntro(s, spec.intro);
+    level.objectString = desc.objective;
+    if (desc.intro.present) level.IntroCutSceneObj = &BuildIntro(s, desc.intro);
     level.gameObject().SetActive(false);
     ArenaClass record;
     record._object = &level.gameObject();
-    record.MaxScore = spec.MaxScore;
+    record.MaxScore = desc.MaxScore;
     gc.levels.push_back(record);
   }
 
@@ -406,8 +406,8 @@ void BuildGamePlayScene(Scene& s) {
   tournament.gameMode = GameMode::Tournament;
   BuildTournamentObjectives(
       tournament, gc,
-      [&](Transform& parent, const std::string& name, const PopulationSpec& spec) -> ObjecttiveController& {
-        return BuildPopulation<ObjecttiveController>(s, &parent, name, c, spec, t);
+      [&](Transform& parent, const std::string& name, const PopulationSpec& desc) -> ObjecttiveController& {
+        return BuildPopulation<ObjecttiveController>(s, &parent, name, c, desc, t);
       });
 
   auto& survival = BuildPopulation<GameModeController>(s, nullptr, "SurvivalMode", c, c.survival, t);

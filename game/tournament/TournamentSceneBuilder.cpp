@@ -134,18 +134,18 @@ void BuildTournamentObjectives(GameModeController& tournamentMode, GameControlle
   tournamentMode.objectString = content.objective;
   gc.tournamentWinRewads.clear();
   for (size_t i = 0; i < content.tournaments.size(); ++i) {
-    const TournamentSpec& spec = content.tournaments[i];
+    const TournamentSpec& desc = content.tournaments[i];
     ObjecttiveController& objective =
-        buildPopulation(tournamentMode.transform(), Concat("Tournament_", i), spec);
+        buildPopulation(tournamentMode.transform(), Concat("Tournament_", i), desc);
     auto& bracket = objective.gameObject().AddComponent<TournamentController>();
     bracket.tournamentAiListOBJ = roster;
-    bracket.numberOfMatches = spec.numberOfMatches;
-    bracket.PercentageToAddForEachTournament = spec.PercentageToAddForEachTournament;
+    bracket.numberOfMatches = desc.numberOfMatches;
+    bracket.PercentageToAddForEachTournament = desc.PercentageToAddForEachTournament;
     objective.currentTournamentController = &bracket;
     objective.gameObject().SetActive(false);
     tournamentMode.TournamentsList.emplace_back(&objective.gameObject());
-    tournamentMode.TournamentsDescription.push_back(spec.description);
-    gc.tournamentWinRewads.push_back(spec.tournamentRewards);
+    tournamentMode.TournamentsDescription.push_back(desc.description);
+    gc.tournamentWinRewads.push_back(desc.tournamentRewards);
   }
 }
 

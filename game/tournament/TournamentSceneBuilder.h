@@ -25,7 +25,7 @@ class ChallengeModeController;
 
 // Makes a population object `name` under `parent` from a population record.
 using ObjectivePopulationBuilder = std::function<ObjecttiveController&(
-    Transform& parent, const std::string& name, const PopulationSpec& spec)>;
+    Transform& parent, const std::string& name, const PopulationSpec& desc)>;
 
 void BuildTournamentObjectives(GameModeController& tournamentMode, GameController& gc,
                                const ObjectivePopulationBuilder& buildPopulation);

@@ -64,10 +64,10 @@ void AdMobInterstitial::Show() {
   AdsRuntime& rt = AdsRuntime::Get();
   rt.Record("admob.interstitial.show " + unitId_);
   if (state_ != State::Loaded) return;
-  CoverSpec spec;
-  spec.network = Network::AdMob;
-  spec.label = unitId_;
-  if (rt.Cover(std::move(spec))) state_ = State::Shown;
+  CoverSpec desc;
+  desc.network = Network::AdMob;
+  desc.label = unitId_;
+  if (rt.Cover(std::move(desc))) state_ = State::Shown;
 }
 
 // --- banner -----------------------------------------------------------------------------------------
@@ -141,24 +141,24 @@ void AdMobRewardedVideo::Show() {
   AdsRuntime& rt = AdsRuntime::Get();
   rt.Record("admob.rewarded.show " + unitId_);
   if (!loaded_) return;
-  CoverSpec spec;
-  spec.network = Network::AdMob;
-  spec.video = true;
-  spec.label = unitId_;
+  CoverSpec desc;
+  desc.network = Network::AdMob;
+  desc.video = true;
+  desc.label = unitId_;
   std::weak_ptr<AdMobRewardedVideo> weak = weak_from_this();
-  spec.onCompleted = [weak] {
+  desc.onCompleted = [weak] {
     if (auto self = weak.lock()) self->emit(&AdMobRewardedVideo::rewarded, self->reward);
   };
-  spec.onClosed = [weak](bool) {
+  desc.onClosed = [weak](bool) {
     if (auto self = weak.lock()) {
       self->playing_ = false;
       self->emit(&AdMobRewardedVideo::closed, NoArgs{});
     }
   };
-  spec.onClicked = [weak] {
+  desc.onClicked = [weak] {
     if (auto self = weak.lock()) self->emit(&AdMobRewardedVideo::leavingApplication, NoArgs{});
   };
-  if (!rt.Cover(std::move(spec))) return;
+  if (!rt.Cover(std::move(desc))) return;
   loaded_ = false;
   playing_ = true;
   emit(&AdMobRewardedVideo::opening, NoArgs{});

@@ -110,12 +110,12 @@ void AdsRuntime::CancelLoad(std::uint64_t ticket) {
   std::erase_if(loads_, [ticket](const Load& l) { return l.ticket == ticket; });
 }
 
-bool AdsRuntime::Cover(CoverSpec spec) {
+bool AdsRuntime::Cover(CoverSpec desc) {
   if (covering_) {
-    Record(std::string(NetworkName(spec.network)) + ".show-refused " + spec.label);
+    Record(std::string(NetworkName(desc.network)) + ".show-refused " + desc.label);
     return false;
   }
-  cover_ = std::move(spec);
+  cover_ = std::move(desc);
   covering_ = true;
   coverSeconds_ = 0;
   coverCompleted_ = false;
@@ -134,13 +134,13 @@ bool AdsRuntime::closable() const {
 
 bool AdsRuntime::CloseCover() {
   if (!closable()) return false;
-  CoverSpec spec = std::move(cover_);
+  CoverSpec desc = std::move(cover_);
   const bool completed = coverCompleted_;
   covering_ = false;
   cover_ = {};
   screen_.HideCover();
   setSuspended(false);
-  if (spec.onClosed) spec.onClosed(completed);
+  if (desc.onClosed) desc.onClosed(completed);
   return true;
 }
 

@@ -65,7 +65,7 @@ class AdsRuntime final : public MainLoopService {
 
   // --- The full-screen ad ---
   // False (nothing shown) while another ad covers the screen.
-  bool Cover(CoverSpec spec);
+  bool Cover(CoverSpec desc);
   bool covering() const { return covering_; }
   const CoverSpec* cover() const { return covering_ ? &cover_ : nullptr; }
   double coverSeconds() const { return coverSeconds_; }

@@ -77,12 +77,12 @@ bool AudienceAd::Show() {
   AdsRuntime& rt = AdsRuntime::Get();
   rt.Record(std::string("audience.") + kind() + ".show " + placementId_);
   if (state_ != State::Loaded) return false;
-  CoverSpec spec;
-  spec.network = Network::Audience;
-  spec.video = video_;
-  spec.label = placementId_;
+  CoverSpec desc;
+  desc.network = Network::Audience;
+  desc.video = video_;
+  desc.label = placementId_;
   std::weak_ptr<AudienceAd> weak = weak_from_this();
-  spec.onClosed = [weak](bool completed) {
+  desc.onClosed = [weak](bool completed) {
     auto self = weak.lock();
     if (!self) return;
     self->onVideoClosed(completed);
@@ -90,13 +90,13 @@ bool AudienceAd::Show() {
       if (ad.onClosed) ad.onClosed();
     });
   };
-  spec.onClicked = [weak] {
+  desc.onClicked = [weak] {
     if (auto self = weak.lock())
       self->deliver([](AudienceAd& ad) {
         if (ad.onClicked) ad.onClicked();
       });
   };
-  if (!rt.Cover(std::move(spec))) return false;
+  if (!rt.Cover(std::move(desc))) return false;
   state_ = State::Shown;
   deliver([](AudienceAd& ad) {
     if (ad.onImpression) ad.onImpression();

@@ -85,16 +85,16 @@ void VendorAds::Show(const std::string& placementId, ShowOptions options) {
   }
   VendorState& s = *find();
   auto& p = s.placements[placementId];
-  CoverSpec spec;
-  spec.network = Network::Vendor;
-  spec.video = p.rewarded;
-  spec.label = placementId;
+  CoverSpec desc;
+  desc.network = Network::Vendor;
+  desc.video = p.rewarded;
+  desc.label = placementId;
   const bool rewarded = p.rewarded;
-  spec.onClosed = [&s, placementId, rewarded, result](bool completed) {
+  desc.onClosed = [&s, placementId, rewarded, result](bool completed) {
     s.fill(placementId);
     result(!rewarded || completed ? ShowResult::Finished : ShowResult::Skipped);
   };
-  if (!rt.Cover(std::move(spec))) {
+  if (!rt.Cover(std::move(desc))) {
     result(ShowResult::Failed);
     return;
   }

@@ -9,6 +9,8 @@ class Probe : public Component {
   RB_COMPONENT(Probe)
  public:
   std::string id = "P";
+  // By value and moved: g++ 12 warns falsely (-Wrestrict) on assigning a short literal here.
+  void Named(std::string name) { id = std::move(name); }
   int updates = 0, fixedUpdates = 0;
   void Awake() override { Journal::add(id + ".Awake"); }
   void OnEnable() override { Journal::add(id + ".OnEnable"); }
@@ -31,7 +33,7 @@ class LifecycleTest : public EngineTest {
 };
 
 TEST_F(LifecycleTest, AwakeEnableBeforeStartBeforeFirstUpdate) {
-  BuildScene([](Scene& s) { s.CreateObject("A").AddComponent<Probe>().id = "A"; });
+  BuildScene([](Scene& s) { s.CreateObject("A").AddComponent<Probe>().Named("A"); });
   // Waking happens when the builder returns, before any frame.
   EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
   Frames(1);
@@ -42,7 +44,7 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
   GameObject* obj = nullptr;
   BuildScene([&](Scene& s) {
     obj = &s.CreateObject("A");
-    obj->AddComponent<Probe>().id = "A";
+    obj->AddComponent<Probe>().Named("A");
     obj->SetActive(false);
   });
   Frames(3);
@@ -57,7 +59,7 @@ TEST_F(LifecycleTest, OnEnableOnEachActivationAwakeAndStartOnce) {
   GameObject* obj = nullptr;
   BuildScene([&](Scene& s) {
     obj = &s.CreateObject("A");
-    obj->AddComponent<Probe>().id = "A";
+    obj->AddComponent<Probe>().Named("A");
   });
   Frames(1);
   for (int i = 0; i < 3; ++i) {
@@ -76,7 +78,7 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
   BuildScene([&](Scene& s) {
     parent = &s.CreateObject("Parent");
     child = &s.CreateObject("Child", &parent->transform());
-    child->AddComponent<Probe>().id = "C";
+    child->AddComponent<Probe>().Named("C");
   });
   parent->SetActive(false);
   EXPECT_FALSE(child->activeInHierarchy());
@@ -90,7 +92,7 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
   Probe* p = nullptr;
   BuildScene([&](Scene& s) {
     p = &s.CreateObject("A").AddComponent<Probe>();
-    p->id = "A";
+    p->Named("A");
     p->setEnabled(false);
   });
   Frames(2);

@@ -10,9 +10,9 @@ namespace {
 class AgentTest : public NavTest {
  protected:
   // An arena, a mesh for it, an agent car and a target object.
-  void Arrange(const ArenaSpec& spec, Vec2 carAt, Vec2 targetAt, float carDegrees = 0) {
+  void Arrange(const ArenaSpec& desc, Vec2 carAt, Vec2 targetAt, float carDegrees = 0) {
     BuildScene([&](Scene& s) {
-      root = &BuildArena(s, spec);
+      root = &BuildArena(s, desc);
       ai = MakeAgentCar(s, "Ai", carAt, carDegrees);
       target = &s.CreateObject("Target");
       target->transform().setPosition(targetAt);

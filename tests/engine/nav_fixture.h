@@ -83,10 +83,10 @@ inline std::vector<ArenaSpec> RepresentativeArenas() {
 class NavTest : public PhysicsTest {
  protected:
   // Builds the arena and a mesh for cars; returns the arena's root.
-  Transform& BuildArena(Scene& s, const ArenaSpec& spec) {
+  Transform& BuildArena(Scene& s, const ArenaSpec& desc) {
     auto& root = s.CreateObject("Arena");
-    BuildWalls(s, root.transform(), spec.edgeWalls);
-    spec.obstacles(s, root.transform());
+    BuildWalls(s, root.transform(), desc.edgeWalls);
+    desc.obstacles(s, root.transform());
     return root.transform();
   }
   NavMesh& Mesh() { return SceneManager::GetActiveScene().Service<NavMesh>(); }

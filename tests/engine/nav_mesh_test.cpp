@@ -10,22 +10,22 @@ namespace {
 class ArenaMesh : public NavTest, public ::testing::WithParamInterface<ArenaSpec> {};
 
 TEST_P(ArenaMesh, BuildsInUnder50msWithObstaclesCutOut) {
-  const ArenaSpec& spec = GetParam();
+  const ArenaSpec& desc = GetParam();
   Transform* root = nullptr;
-  BuildScene([&](Scene& s) { root = &BuildArena(s, spec); });
+  BuildScene([&](Scene& s) { root = &BuildArena(s, desc); });
   ASSERT_TRUE(Mesh().BuildFromColliders(*root, NavAgentRadiusFor(kCarSize)));
   EXPECT_LT(Mesh().lastBuildMilliseconds(), 50.0);
   EXPECT_GT(Mesh().polygonCount(), 0);
-  for (Vec2 p : spec.blocked) EXPECT_FALSE(Mesh().SamplePosition(p, 0.05f, nullptr)) << p.ToString();
-  for (Vec2 p : spec.open) EXPECT_TRUE(Mesh().SamplePosition(p, 0.05f, nullptr)) << p.ToString();
+  for (Vec2 p : desc.blocked) EXPECT_FALSE(Mesh().SamplePosition(p, 0.05f, nullptr)) << p.ToString();
+  for (Vec2 p : desc.open) EXPECT_TRUE(Mesh().SamplePosition(p, 0.05f, nullptr)) << p.ToString();
   // Everything walkable keeps a car's radius from the walls.
   const float r = NavAgentRadiusFor(kCarSize);
   for (const auto& poly : Mesh().PolygonOutlines())
     for (Vec2 v : poly) EXPECT_TRUE(Inside(v, r - 0.11f)) << v.ToString();
   // Every open point reaches every other.
   std::vector<Vec2> corners;
-  for (Vec2 a : spec.open)
-    for (Vec2 b : spec.open) {
+  for (Vec2 a : desc.open)
+    for (Vec2 b : desc.open) {
       ASSERT_TRUE(Mesh().FindPath(a, b, corners));
       EXPECT_LT(Vec2::Distance(corners.back(), b), 0.01f);
     }

@@ -156,8 +156,8 @@ TEST(ReliabilitySecurity, TheScanSeesTheWholeTree) {
 }
 
 TEST(ReliabilitySecurity, NoShellAndNoOtherProgramIsEverStarted) {
-  // libc's process and shell calls, by name: a member named system() (the engine's system look-up)
-  // is not one of them, so calls through '.' or '->' and the empty parameter list do not count.
+  // libc's process and shell calls, by name; member calls through '.' or '->' and an empty parameter
+  // list are some other function of the same name.
   const std::regex calls(
       R"((^|[^.>\w])(std::)?(system\s*\(\s*[^)\s]|popen\s*\(|execl[pe]?\s*\(|execv[pe]?\s*\(|execvpe\s*\(|fexecve\s*\(|posix_spawnp?\s*\(|wordexp\s*\(|fork\s*\(|vfork\s*\())");
   EXPECT_EQ(joined(findAll(calls, true)), "");

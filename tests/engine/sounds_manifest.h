@@ -73,20 +73,20 @@ struct Pcm {
 
 // Loads a 16-bit WAV with SDL_LoadWAV; nullopt (and the reason in `error`) otherwise.
 inline std::optional<Pcm> LoadWavWithSdl(const std::filesystem::path& file, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec desc{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &desc, &buffer, &length)) {
     error = SDL_GetError();
     return std::nullopt;
   }
   std::optional<Pcm> pcm;
-  if (spec.format != AUDIO_S16LSB) {
+  if (desc.format != AUDIO_S16LSB) {
     error = "not 16-bit little-endian PCM";
   } else {
     pcm.emplace();
-    pcm->rate = spec.freq;
-    pcm->channels = spec.channels;
+    pcm->rate = desc.freq;
+    pcm->channels = desc.channels;
     pcm->samples.resize(length / 2);
     for (std::size_t i = 0; i < pcm->samples.size(); ++i) {
       const auto v = static_cast<Sint16>(static_cast<Uint16>(buffer[2 * i] | (buffer[2 * i + 1] << 8)));

@@ -104,16 +104,16 @@ TEST(SynthWav, SdlReadsBackWhatWasWritten) {
   clip.channels = 2;
   clip.samples = {0.0, -1.0, 1.0, 0.5, -0.25, 2.0};  // 2.0 saturates to full scale
   const auto bytes = EncodeWav16(clip);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec desc{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+  ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &desc,
                            &buffer, &length),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, kSampleRate);
-  EXPECT_EQ(spec.channels, 2);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(desc.freq, kSampleRate);
+  EXPECT_EQ(desc.channels, 2);
+  EXPECT_EQ(desc.format, AUDIO_S16LSB);
   ASSERT_EQ(length, 12u);
   const Sint16 expected[] = {0, -32767, 32767, 16384, -8192, 32767};
   for (int i = 0; i < 6; ++i) {

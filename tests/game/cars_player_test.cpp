@@ -120,15 +120,15 @@ TEST_F(PlayerCarTest, TheSelectedCarsFittedPartsRaiseItsNumbersAndShowThemselves
   auto garage = __GarageCarsList::Get();
   garage->SelectCarFromGarage(2);
   garage->SaveSelectedItems(2, 1, 3, 0);  // back bumper 2, front bumper 1, engine 3, base wheels
-  const PlayerCarSpec& spec = CarsCatalog::Get().playerCars[2];
+  const PlayerCarSpec& desc = CarsCatalog::Get().playerCars[2];
   Log::ClearHistory();
   PlayerController& p = SpawnPlayer(2, {-4, 0});
   HealthManager& h = HealthOf(p);
-  EXPECT_FLOAT_EQ(p.speed, spec.speed * 1.3f);
-  EXPECT_EQ(h.maxHealth, static_cast<int>(spec.health) + 20);
-  EXPECT_EQ(h.health, spec.health) << "the current health is not raised";
-  EXPECT_FLOAT_EQ(p.attacker->damageAmount, UpgradedDamage(spec.damageAmount, 1));
-  EXPECT_TRUE(Log::Contains(Concat("max health : ", static_cast<int>(spec.health) + 20)));
+  EXPECT_FLOAT_EQ(p.speed, desc.speed * 1.3f);
+  EXPECT_EQ(h.maxHealth, static_cast<int>(desc.health) + 20);
+  EXPECT_EQ(h.health, desc.health) << "the current health is not raised";
+  EXPECT_FLOAT_EQ(p.attacker->damageAmount, UpgradedDamage(desc.damageAmount, 1));
+  EXPECT_TRUE(Log::Contains(Concat("max health : ", static_cast<int>(desc.health) + 20)));
   EXPECT_TRUE(Log::Contains("max Speed : "));
   EXPECT_TRUE(Log::Contains("max Attack : "));
 
@@ -148,11 +148,11 @@ TEST_F(PlayerCarTest, TheSelectedCarsFittedPartsRaiseItsNumbersAndShowThemselves
 TEST_F(PlayerCarTest, BaseLevelsChangeNothing) {
   auto garage = __GarageCarsList::Get();
   garage->SelectCarFromGarage(0);
-  const PlayerCarSpec& spec = CarsCatalog::Get().playerCars[0];
+  const PlayerCarSpec& desc = CarsCatalog::Get().playerCars[0];
   PlayerController& p = SpawnPlayer(0, {-4, 0});
-  EXPECT_EQ(p.speed, spec.speed);
-  EXPECT_EQ(HealthOf(p).maxHealth, spec.health);
-  EXPECT_EQ(p.attacker->damageAmount, spec.damageAmount);
+  EXPECT_EQ(p.speed, desc.speed);
+  EXPECT_EQ(HealthOf(p).maxHealth, desc.health);
+  EXPECT_EQ(p.attacker->damageAmount, desc.damageAmount);
 }
 
 TEST_F(PlayerCarTest, ANitroTakenAndEndedRestoresTheSpeed) {

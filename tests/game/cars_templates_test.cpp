@@ -13,19 +13,19 @@ class TemplatesTest : public test::CarsTest {
     BuildArena();
   }
   // The layout shared by every car.
-  static void ExpectChassis(GameObject& car, const CarDriveSpec& spec, AttackerType who) {
+  static void ExpectChassis(GameObject& car, const CarDriveSpec& desc, AttackerType who) {
     SCOPED_TRACE(car.name);
     EXPECT_EQ(car.tag, "Player");
     auto* body = car.GetComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
-    EXPECT_EQ(body->mass, spec.mass);
+    EXPECT_EQ(body->mass, desc.mass);
     ASSERT_NE(car.GetComponent<BoxCollider2D>(), nullptr);
     EXPECT_FALSE(car.GetComponent<BoxCollider2D>()->isTrigger);
 
     auto* bodySprite = car.transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
     ASSERT_NE(bodySprite, nullptr) << "child 0 carries the body sprite";
-    EXPECT_EQ(bodySprite->sprite->path, spec.body);
+    EXPECT_EQ(bodySprite->sprite->path, desc.body);
     EXPECT_FALSE(bodySprite->sprite->placeholder);
 
     auto* actor = car.GetComponent<MyActorController>();
@@ -39,15 +39,15 @@ class TemplatesTest : public test::CarsTest {
     EXPECT_GT(bumper.transform().localPosition().x, 0) << "at the front";
     EXPECT_EQ(actor->attacker->attackerType, who);
     EXPECT_EQ(actor->attacker->ParentObj.get(), &car.transform());
-    EXPECT_EQ(actor->attacker->damageAmount, spec.damageAmount);
-    EXPECT_EQ(actor->attacker->force, spec.force);
+    EXPECT_EQ(actor->attacker->damageAmount, desc.damageAmount);
+    EXPECT_EQ(actor->attacker->force, desc.force);
     EXPECT_TRUE(actor->attacker->hitEffect);
     EXPECT_TRUE(actor->DeathParticles);
 
     auto* health = car.GetComponent<HealthManager>();
     ASSERT_NE(health, nullptr);
-    EXPECT_EQ(health->health, spec.health);
-    EXPECT_EQ(health->maxHealth, spec.health);
+    EXPECT_EQ(health->health, desc.health);
+    EXPECT_EQ(health->maxHealth, desc.health);
     ASSERT_TRUE(health->healthBar);
     EXPECT_EQ(health->healthBar->type, Image::Type::Filled);
     auto* canvas = health->healthBar->GetComponentInParent<Canvas>();
@@ -63,12 +63,12 @@ TEST_F(TemplatesTest, EveryPlayerCarHasItsBodyBumperHealthPartsAndEffects) {
   const CarsCatalog& cat = CarsCatalog::Get();
   ASSERT_EQ(playerTemplates.size(), cat.playerCars.size());
   for (size_t i = 0; i < cat.playerCars.size(); ++i) {
-    const PlayerCarSpec& spec = cat.playerCars[i];
-    EXPECT_EQ(playerTemplates[i]->name, spec.name) << "garage order";
+    const PlayerCarSpec& desc = cat.playerCars[i];
+    EXPECT_EQ(playerTemplates[i]->name, desc.name) << "garage order";
     PlayerController& p = SpawnPlayer(static_cast<int>(i), {0, 0}, 0, /*release=*/false);
-    ExpectChassis(p.gameObject(), spec, AttackerType::Player);
+    ExpectChassis(p.gameObject(), desc, AttackerType::Player);
     EXPECT_EQ(p.gameObject().name, "Tester") << "named after the profile";
-    EXPECT_EQ(p.speed, spec.speed);
+    EXPECT_EQ(p.speed, desc.speed);
     EXPECT_EQ(p.controllerType, ControllerType::fullControl);
     EXPECT_GT(p.FinalScale.x, p.InitialScale.x);
     for (const auto* part : {&p.backBumpers, &p.frontBumpers, &p.engines, &p.Wheels}) {
@@ -125,13 +125,13 @@ TEST_F(TemplatesTest, TheArtIsLayeredWheelsBodyBumpersEngineEffects) {
 
 TEST_F(TemplatesTest, EffectsRemoveThemselvesAfterTheirLifetimes) {
   const CarEffects& fx = CarEffectTemplates(SceneManager::GetActiveScene());
-  const EffectsSpec& spec = CarsCatalog::Get().effects;
+  const EffectsSpec& desc = CarsCatalog::Get().effects;
   struct Case {
     Ref<GameObject> templ;
     float lifetime;
   };
-  for (const Case& c : {Case{fx.hit, spec.hit.lifetime}, Case{fx.coinPick, spec.coinPick.lifetime},
-                        Case{fx.healthBuff, spec.healthBuff.lifetime}, Case{fx.death, spec.death.lifetime}}) {
+  for (const Case& c : {Case{fx.hit, desc.hit.lifetime}, Case{fx.coinPick, desc.coinPick.lifetime},
+                        Case{fx.healthBuff, desc.healthBuff.lifetime}, Case{fx.death, desc.death.lifetime}}) {
     ASSERT_TRUE(c.templ);
     Ref<GameObject> copy = &Instantiate(*c.templ, Vec3(1, 1, 0), 0);
     Step();

@@ -144,13 +144,13 @@ struct Layer {
   Rgb tint;
 };
 
-bool ParseLayer(const std::string& spec, Layer& layer) {
-  const size_t at = spec.rfind('@');
+bool ParseLayer(const std::string& desc, Layer& layer) {
+  const size_t at = desc.rfind('@');
   if (at == std::string::npos) return false;
-  layer.file = spec.substr(0, at);
+  layer.file = desc.substr(0, at);
   std::vector<std::string> parts;
   std::string cur;
-  for (char ch : spec.substr(at + 1) + ",") {
+  for (char ch : desc.substr(at + 1) + ",") {
     if (ch == ',') {
       parts.push_back(cur);
       cur.clear();
