@@ -30,7 +30,8 @@ struct StressArena {
   static constexpr float kCarArea = 11.2f;  // 10 cars in about 14 x 8, like a battle arena
   float w = 0, h = 0;
 
-  StressArena(Engine& engine, int cars, double warmSeconds = 3) {
+  // topSpeed: the path agents' top speed, 0 for the templates' own.
+  StressArena(Engine& engine, int cars, double warmSeconds = 3, float topSpeed = 0) {
     using namespace game;
     PlayerPrefs::UseInMemory();
     Random::InitState(7);
@@ -81,6 +82,7 @@ struct StressArena {
       car.name += std::to_string(i);
       auto& health = *car.GetComponent<HealthManager>();
       health.health = health.maxHealth = 1e9f;  // nobody dies: the count stays the same
+      if (topSpeed > 0) car.GetComponent<PathAgent>()->maxSpeed = topSpeed;
     }
     AIManager& registry = *AIManager::instance;
     registry.Init(waypoints);

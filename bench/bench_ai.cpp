@@ -17,27 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
-#include "engine/core/Core.h"
-#include "engine/nav/Nav.h"
-#include "engine/physics/Physics.h"
-#include "game/battle/SpawnPoint.h"
-#include "game/cars/AIManager.h"
-#include "game/cars/AI_Controller.h"
-#include "game/cars/CarTemplates.h"
-#include "game/cars/HealthManager.h"
-#include "game/content/CarsCatalog.h"
+#include "StressArena.h"
 
 namespace rb::game {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kCarArea = 11.2f;  // arena area per car: 10 cars in about 14 x 8, like a battle arena
 constexpr double kStep = 0.02;
 
 struct AiBattle {
@@ -47,63 +36,11 @@ struct AiBattle {
 
   explicit AiBattle(int n) {
     engine.AddSystem(std::make_unique<PhysicsSystem>());
-    const float w = std::sqrt(static_cast<float>(n) * kCarArea * 16.0f / 9.0f), h = w * 9.0f / 16.0f;
-    const std::string name = "BenchAi" + std::to_string(n);
-    std::vector<Ref<SpawnPoint>> waypoints;
-    SceneManager::Register(name, 100 + n, [&](Scene& s) {
-      auto& arena = s.CreateObject("Arena");
-      auto solid = [&](Vec2 at, Vec2 size) {
-        auto& g = s.CreateObject("Wall", &arena.transform());
-        g.tag = "Wall";
-        g.transform().setPosition(at);
-        g.AddComponent<BoxCollider2D>(size);
-      };
-      solid({0, h / 2 + 0.5f}, {w + 2, 1});
-      solid({0, -h / 2 - 0.5f}, {w + 2, 1});
-      solid({w / 2 + 0.5f, 0}, {1, h});
-      solid({-w / 2 - 0.5f, 0}, {1, h});
-      for (float x = -w / 2 + 4; x < w / 2 - 3; x += 7)
-        for (float y = -h / 2 + 3; y < h / 2 - 2; y += 6) solid({x, y}, {1, 1});
-      auto& points = s.CreateObject("SpawnPoints");
-      int k = 0;
-      for (float x = -w / 2 + 1.5f; x < w / 2 - 1; x += 3)
-        for (float y = -h / 2 + 1.5f; y < h / 2 - 1; y += 3) {
-          auto& p = s.CreateObject("WayPoint" + std::to_string(k++), &points.transform());
-          p.transform().setPosition({x + 1.2f, y + 1.2f});
-          auto& sp = p.AddComponent<SpawnPoint>();
-          sp.CornerPoint = k <= 4;
-          waypoints.emplace_back(&sp);
-        }
-      s.CreateObject("AIManager").AddComponent<AIManager>();
-    });
-    SceneManager::LoadSceneNow(name);
-    Scene& s = SceneManager::GetActiveScene();
-    s.Service<NavMesh>().BuildFromColliders(GameObject::Find("Arena")->transform(),
-                                            CarsCatalog::Get().chassis.bodySize.y * 0.5f + 0.05f);
-    const int looks = static_cast<int>(CarsCatalog::Get().aiCars.size());
-    std::vector<Ref<GameObject>> templates;
-    for (int i = 0; i < looks; ++i) templates.emplace_back(&BuildAiCarTemplate(s, i));
-    const int cols = static_cast<int>(std::ceil(std::sqrt(n * w / h)));
-    const int rows = (n + cols - 1) / cols;
-    Random::InitState(7);
-    for (int i = 0; i < n; ++i) {
-      const float x = -w / 2 + (static_cast<float>(i % cols) + 0.5f) * w / static_cast<float>(cols);
-      const float y = -h / 2 + (static_cast<float>(i / cols) + 0.5f) * h / static_cast<float>(rows);
-      GameObject& car = Instantiate(*templates[static_cast<size_t>(i % looks)], Vec3(x + 0.3f, y + 0.2f),
-                                    Random::Range(0.0f, 360.0f));
-      car.name += std::to_string(i);
-      auto& health = *car.GetComponent<HealthManager>();
-      health.health = health.maxHealth = 1e9f;  // nobody dies: the count stays n
-      car.GetComponent<PathAgent>()->maxSpeed = 3;
-    }
-    AIManager& registry = *AIManager::instance;
-    registry.Init(waypoints);
-    registry.InitAllAIs();
-    for (const auto& c : registry.Ai_s) {
+    bench::StressArena arena(engine, n, 3, 3);
+    for (const auto& c : AIManager::instance->Ai_s) {
       cars.push_back(c.get());
       agents.push_back(c->path.get());
     }
-    engine.RunSeconds(3, kStep);  // under way, scans spread, the first rams done
   }
 };
 
