@@ -24,9 +24,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -44,7 +56,12 @@ struct Vec2 {
     if (m <= maxDelta || m == 0.0f) return target;
     return cur + d / m * maxDelta;
   }
-  std::string ToString() const { return "(" + Fixed2(x) + ", " + Fixed2(y) + ")"; }
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a literal + std::string&&.
+  std::string ToString() const {
+    std::string s(1, '(');
+    s.append(Fixed2(x)).append(", ").append(Fixed2(y)).push_back(')');
+    return s;
+  }
   static std::string Fixed2(float v);
 };
 inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
@@ -61,14 +78,27 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
   std::string ToString() const {
-    return "(" + Vec2::Fixed2(x) + ", " + Vec2::Fixed2(y) + ", " + Vec2::Fixed2(z) + ")";
+    std::string s(1, '(');
+    s.append(Vec2::Fixed2(x)).append(", ").append(Vec2::Fixed2(y)).append(", ").append(Vec2::Fixed2(z));
+    s.push_back(')');
+    return s;
   }
 };
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
@@ -123,7 +153,7 @@ struct Affine2 {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
