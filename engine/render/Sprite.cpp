@@ -139,7 +139,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto s = std::make_shared<Sprite>();
   s->path = path;
-  const std::optional<std::string> text = AssetPath::ReadFile(AssetPath::Resolve(path));
+  std::optional<std::string> text = AssetPath::ReadFile(AssetPath::Resolve(path));
   if (!text || !readSvgSize(*text, s->pixelSize)) {
     Log::Error("Missing or broken sprite: ", path);
     s->placeholder = true;
@@ -149,6 +149,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   } else if (!gradientStopsSafe(*text)) {
     Log::Error("Missing or broken sprite: ", path, " (a gradient with fewer than two stops)");
     s->placeholder = true;
+  } else {
+    s->text = std::make_shared<const std::string>(std::move(*text));
   }
   c[path] = s;
   return s;

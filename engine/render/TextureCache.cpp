@@ -102,8 +102,11 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
     e.broken = true;
     return e;
   }
-  e.data = AssetPath::ReadFile(AssetPath::Resolve(sprite.path)).value_or(std::string());
-  if (e.data.empty()) {
+  e.data = sprite.text;
+  if (!e.data)
+    e.data = std::make_shared<const std::string>(
+        AssetPath::ReadFile(AssetPath::Resolve(sprite.path)).value_or(std::string()));
+  if (e.data->empty()) {
     Log::Error("Missing or broken sprite: ", sprite.path);
     e.broken = true;
     sprite.placeholder = true;
@@ -113,7 +116,7 @@ TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
 
 SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width, int height) {
   const bool sized = width >= 1 && height >= 1 && width <= kMaxSidePx && height <= kMaxSidePx;
-  SDL_Surface* surface = sized ? RasteriseSvg(e.data, width, height) : nullptr;
+  SDL_Surface* surface = sized ? RasteriseSvg(*e.data, width, height) : nullptr;
   if (!sized) SDL_SetError("its width and height are too far apart to draw");
   if (surface && !hasVisiblePixel(surface)) {
     // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.

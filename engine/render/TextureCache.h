@@ -60,7 +60,7 @@ class TextureCache {
     int streak = 0;
   };
   struct Entry {
-    std::string data;  // the SVG file
+    std::shared_ptr<const std::string> data;  // the SVG file, shared with the sprite that read it
     bool loaded = false, broken = false;
     std::vector<Raster> rasters;
     std::vector<Want> wants;  // recent exact widths and for how many frames in a row they were asked
