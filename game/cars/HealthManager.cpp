@@ -53,6 +53,11 @@ void HealthManager::ShowDamageSprite(float duration) {
     Destroy(gameObject());
   } else if (auto* player = GetComponent<PlayerController>()) {
     if (auto* registry = AIManager::instance.get()) registry->AiWanderingAndAttackingActivation(false);
+    // A knock-back still running would hand control back when it ends, and the wreck would drive on
+    // behind the game-over panel: the death ends it here. Only a revival gives control back.
+    player->CancelInvoke("WaitForPlayerToControl");
+    player->isBouncing = false;
+    player->isCollided = false;
     player->canMove = false;
     if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity({0, 0});
     CallForGameOver();
@@ -85,6 +90,8 @@ void HealthManager::ResetHealthValue(float percentage) {
   Log::Info("this is percentage added : ", added, " : and this is new health : ", health);
   UpdateHealthBar(health);
 }
+
+bool HealthManager::IsDead() const { return !haveShield && health <= 0; }
 
 void HealthManager::RevivePlayerHealth() {
   if (auto* player = GetComponent<PlayerController>()) player->canMove = true;

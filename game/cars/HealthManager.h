@@ -41,6 +41,8 @@ class HealthManager : public Component {
   int GetMaxHealth() const;
   void ResetHealthValue(float percentage);
   void RevivePlayerHealth();
+  // Dead: no health left and no defence shield holding the damage back.
+  bool IsDead() const;
 
   void reflect(Reflector& r) override {
     r("health", health);

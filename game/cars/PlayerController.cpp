@@ -135,7 +135,8 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::PlayerIsCheating() {
-  if (!canMove) return;
+  // A wreck is not standing still on purpose: no penalty and no second game over for it.
+  if (!canMove || (healthManager && healthManager->IsDead())) return;
   isplayerCheating = false;
   if (healthManager) healthManager->UpdateHealth(HealthType::Damage, kIdleDamage, AttackerType::none);
   if (GameController* gc = GameController::instance.get()) {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "cars_fixture.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameModeController.h"
 #include "game/cars/AI_Controller.h"
@@ -64,6 +68,38 @@ class BattleTest : public GameFixture {
   std::string Warning() const {
     GameObject* w = Find("UiController/WarningTxt");
     return w && w->activeInHierarchy() ? TextOf("UiController/WarningTxt") : std::string("<hidden>");
+  }
+
+  // The opponents stand still (no agent, no scans, no aggression), so that only what a test does moves
+  // them; their bodies and bumpers stay live.
+  static void HoldOpponents() {
+    for (AI_Controller* ai : FindObjectsOfType<AI_Controller>()) {
+      ai->canMove = false;
+      ai->CanLookForEnemies = false;
+      ai->StopAllRoutines();
+      ai->MirrorCanMove();
+    }
+  }
+  static HealthManager& HealthOf(Component& car) { return *car.GetComponent<HealthManager>(); }
+  static Rigidbody2D& BodyOf(Component& car) { return *car.GetComponent<Rigidbody2D>(); }
+  static Vec2 PositionOf(const Component& car) { return car.transform().position().xy(); }
+  static void Place(Component& car, Vec2 at, float rotation) {
+    Rigidbody2D& body = BodyOf(car);
+    body.setVelocity({});
+    body.setPosition(at);
+    body.setRotation(rotation);
+  }
+  // Drives a computer-driven car's body along `direction` until it touches something (a ram).
+  static RamDriver& DriveOpponent(AI_Controller& car, Vec2 direction) {
+    auto& driver = car.gameObject().AddComponent<RamDriver>();
+    driver.direction = direction;
+    return driver;
+  }
+  // The player's stick, held until changed; released at the end of every test.
+  static void Stick(float h, float v) { Input::SetAutomationAxes(h, v); }
+  void TearDown() override {
+    Input::ClearAutomationAxes();
+    GameFixture::TearDown();
   }
 };
 
