@@ -140,7 +140,8 @@ void GenericGamePlayClass::AssignStatsToEnemies(GameObject& obj) {
   auto* ai = obj.GetComponent<AI_Controller>();
   Attacker* bumper = ai ? ai->attacker.get() : nullptr;
   auto apply = [&](float h, float d, float s) {
-    if (health) health->health = h;
+    // The drawn health is the car's maximum too: a template's maximum would cut it at the first hit.
+    if (health) health->SetStartingHealth(h);
     if (bumper) bumper->damageAmount = d;
     SetTopSpeed(obj, s);
   };

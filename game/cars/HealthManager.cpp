@@ -77,6 +77,12 @@ void HealthManager::HideDamageSprite() {
 
 void HealthManager::AssignMaxHealthToAi(int value) { health = static_cast<float>(value); }
 
+void HealthManager::SetStartingHealth(float value) {
+  health = value;
+  maxHealth = value;
+  if (Image* bar = healthBar.get()) bar->setFillAmount(1);
+}
+
 void HealthManager::SetMaxHealth(int value) {
   Log::Info("Setting Max health : ", value);
   maxHealth = static_cast<float>(value);

@@ -37,6 +37,8 @@ class HealthManager : public Component {
   void CallForGameOver();
   void HideDamageSprite();
   void AssignMaxHealthToAi(int value);
+  // An opponent's rolled (or stage-scaled) health, which is also its maximum: the bar starts full.
+  void SetStartingHealth(float value);
   void SetMaxHealth(int value);
   int GetMaxHealth() const;
   void ResetHealthValue(float percentage);
