@@ -271,10 +271,17 @@ void GameController::UpdateXP() {
 int GameController::GetRandomCoinVal() const { return battle_rules::DrawCoinValue(coinsValues); }
 
 void GameController::CheckforLevelComplete() {
+  opponentsCleared_ = true;
   if (currentMode == 0 || currentMode == 2) Invoke("LevelComplete", 2);
 }
 
 void GameController::LevelComplete() {
+  // The player's car went down with the last opponent: the battle is lost, and a lost battle pays and
+  // unlocks nothing.
+  if (PlayerIsDead()) {
+    Log::Info("No level complete: the player's car was destroyed");
+    return;
+  }
   const int coins = GC::GetIntegerKeyValue(GC::CoinsKey);
   UiController* ui = uiController.get();
   if (currentMode == 0 && currentLevel >= 0 && static_cast<size_t>(currentLevel) < levels.size()) {
@@ -314,8 +321,12 @@ void GameController::ShowLevelCompletePanel() {
 void GameController::ShowGameOverPanel() { Invoke("ShowGOPanel", 0.5f); }
 
 void GameController::ShowGOPanel() {
-  if (UiController* ui = uiController.get())
-    ui->ShowGameOverPanael(true, Concat("You Defeated ", KillCounter, " Enemies!"));
+  UiController* ui = uiController.get();
+  if (!ui) return;
+  ui->ShowGameOverPanael(true, Concat("You Defeated ", KillCounter, " Enemies!"));
+  // Died with the last opponent: a revival would continue a fight with nobody left in it.
+  if (opponentsCleared_)
+    if (Button* revive = ui->GOReviveBtn.get()) revive->gameObject().SetActive(false);
 }
 
 void GameController::RevivePlayer() {
@@ -366,6 +377,12 @@ GenericGamePlayClass* GameController::ActivePopulation() const {
   if (!mc) return nullptr;
   if (currentMode == 2) return mc->currentObjectiveController.get();
   return mc;
+}
+
+bool GameController::PlayerIsDead() const {
+  GameObject* car = cuurentPlayerController.get();
+  auto* health = car ? car->GetComponent<HealthManager>() : nullptr;
+  return health && health->IsDead();
 }
 
 PlayerController* GameController::Player() const {

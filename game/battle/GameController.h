@@ -99,6 +99,8 @@ class GameController : public Component, public IntroHandOver {
   // The population in play: the tournament's objective in position 2, else the mode controller.
   GenericGamePlayClass* ActivePopulation() const;
   PlayerController* Player() const;
+  // The player's car is destroyed (and not yet revived): whatever else happens, the battle is lost.
+  bool PlayerIsDead() const;
   // Between the release of the cars and the end of the battle (for the pause on focus loss).
   bool IsFightRunning() const;
 
@@ -107,6 +109,9 @@ class GameController : public Component, public IntroHandOver {
                   RB_METHOD(GameController, InitGenericClass), RB_METHOD(GameController, StartCountDown),
                   RB_METHOD(GameController, countdownSound), RB_METHOD(GameController, LevelComplete),
                   RB_METHOD(GameController, ShowGOPanel))
+
+ private:
+  bool opponentsCleared_ = false;  // the last opponent is down; the win is pending or paid
 };
 
 }  // namespace rb::game

@@ -130,6 +130,12 @@ void AIManager::CheckForMode() {
 void AIManager::InitGamePlayAgain() {
   GameController* gc = GameController::instance.get();
   if (!gc) return;
+  // The player's car went down with its opponent: the game-over panel ends the battle, there is no
+  // next duel and no next stage of the bracket.
+  if (gc->PlayerIsDead()) {
+    Log::Info("No next battle: the player's car was destroyed");
+    return;
+  }
   if (UiController* ui = gc->uiController.get())
     if (GameObject* controls = ui->PlayerControlsObj.get()) controls->SetActive(false);
   if (Rigidbody2D* body = BodyOf(gc->cuurentPlayerController.get())) body->setVelocity({});
