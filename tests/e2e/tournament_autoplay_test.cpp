@@ -44,7 +44,7 @@ TEST_F(TournamentAutoplay, TheDriverWinsTheGoldCupStageByStage) {
 
   // A seed whose run wins every stage at the first attempt in the debug and the sanitizer builds
   // (the two compilers' builds play different battles from the same seed).
-  AppProcess app({"--headless", "--automation", "--autoplay", "--scene", "GamePlay", "--seed", "40",
+  AppProcess app({"--headless", "--automation", "--autoplay", "--scene", "GamePlay", "--seed", "41",
                   "--data-dir", dir.path().string()},
                  dir / "stderr.txt");
   ASSERT_TRUE(app.started());
