@@ -91,15 +91,65 @@ struct PrefStore::Connection {
   bool readOnly = false;
 };
 
-PrefStore::PrefStore() = default;
-PrefStore::PrefStore(PrefStore&&) noexcept = default;
-PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
+// Where the store lives now (it may have been moved), or null once it has gone, with whether its last
+// flush stored everything.
+struct PrefStore::Anchor {
+  PrefStore* store = nullptr;
+  bool savedAtClose = true;
+};
 
-PrefStore::~PrefStore() {
-  if (!conn_) return;
-  if (!flushDirty()) {
+PrefStore::PrefStore() = default;
+
+PrefStore::PrefStore(PrefStore&& other) noexcept { takeFrom(other); }
+
+PrefStore& PrefStore::operator=(PrefStore&& other) noexcept {
+  if (this != &other) {
+    close();
+    takeFrom(other);
+  }
+  return *this;
+}
+
+PrefStore::~PrefStore() { close(); }
+
+void PrefStore::takeFrom(PrefStore& other) noexcept {
+  path_ = std::exchange(other.path_, {});
+  notify_ = std::exchange(other.notify_, {});
+  conn_ = std::move(other.conn_);
+  values_ = std::exchange(other.values_, {});
+  docs_ = std::exchange(other.docs_, {});
+  dirtyKeys_ = std::exchange(other.dirtyKeys_, {});
+  dirtyDocs_ = std::exchange(other.dirtyDocs_, {});
+  batchDepth_ = std::exchange(other.batchDepth_, 0);
+  anchor_ = std::move(other.anchor_);
+  if (anchor_) anchor_->store = this;
+  observer_ = std::exchange(other.observer_, {});
+  writeFailing_ = std::exchange(other.writeFailing_, false);
+  carryOver_ = std::exchange(other.carryOver_, false);
+}
+
+void PrefStore::close() noexcept {
+  bool saved = true;
+  if (conn_ && !flushDirty()) {
+    saved = false;
     Log::Error("Closing the preference store ", path_.string(), " with ", unsavedCount(), " unsaved values");
   }
+  if (batchDepth_ > 0) {
+    Log::Error("The preference store ", path_.string(), " was closed inside a batch; the batch's writes ",
+               saved ? "were stored" : "could not all be stored", " when it closed");
+  }
+  if (anchor_) {
+    anchor_->store = nullptr;
+    anchor_->savedAtClose = saved;
+    anchor_.reset();
+  }
+  batchDepth_ = 0;
+  conn_.reset();
+}
+
+std::shared_ptr<PrefStore::Anchor> PrefStore::anchor() {
+  if (!anchor_) anchor_ = std::make_shared<Anchor>(Anchor{this});
+  return anchor_;
 }
 
 PrefStore PrefStore::InMemory(Notify notify) {
@@ -561,9 +611,12 @@ bool PrefStore::writeOne(std::set<std::string, std::less<>>& dirty, std::string_
     return batchDepth_ > 0 || flushDirty();
   }
   // The common case: one autocommit statement, no allocation.
-  const bool ok = run();
+  const bool ok = commit(false, run, [&] {
+    Commit c;
+    (&dirty == &dirtyDocs_ ? c.documents : c.keys).emplace_back(key);
+    return c;
+  });
   if (!ok) dirty.emplace(key);
-  noteWriteResult(ok, sqlite3_errcode(conn_->db.get()));
   return ok;
 }
 
@@ -611,27 +664,43 @@ bool PrefStore::runDocUpsert(std::string_view name, std::string_view text) {
 
 bool PrefStore::flushDirty() {
   if (!conn_ || unsavedCount() == 0) return true;
-  sqlite3* db = conn_->db.get();
-  int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
-  bool ok = rc == SQLITE_OK;
-  for (auto it = dirtyKeys_.begin(); ok && it != dirtyKeys_.end(); ++it) {
-    auto v = values_.find(*it);
-    ok = v != values_.end() ? bindAndRunUpsert(*it, v->second) : runDelete(conn_->del, *it);
-  }
-  for (auto it = dirtyDocs_.begin(); ok && it != dirtyDocs_.end(); ++it) {
-    auto d = docs_.find(*it);
-    ok = d != docs_.end() ? runDocUpsert(*it, d->second) : runDelete(conn_->docDel, *it);
-  }
-  if (ok) ok = sqlite::Exec(db, "COMMIT") == SQLITE_OK;
-  rc = sqlite3_errcode(db);
-  if (!ok) {
-    // Keep every change unsaved: the file holds exactly what it held before.
-    if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
-  } else {
+  const bool ok = commit(
+      true,
+      [&] {
+        bool done = true;
+        for (auto it = dirtyKeys_.begin(); done && it != dirtyKeys_.end(); ++it) {
+          auto v = values_.find(*it);
+          done = v != values_.end() ? bindAndRunUpsert(*it, v->second) : runDelete(conn_->del, *it);
+        }
+        for (auto it = dirtyDocs_.begin(); done && it != dirtyDocs_.end(); ++it) {
+          auto d = docs_.find(*it);
+          done = d != docs_.end() ? runDocUpsert(*it, d->second) : runDelete(conn_->docDel, *it);
+        }
+        return done;
+      },
+      [&] {
+        return Commit{{dirtyKeys_.begin(), dirtyKeys_.end()}, {dirtyDocs_.begin(), dirtyDocs_.end()}};
+      });
+  // On failure every change stays unsaved: the file holds exactly what it held before.
+  if (ok) {
     dirtyKeys_.clear();
     dirtyDocs_.clear();
   }
+  return ok;
+}
+
+// The one way changes reach the file: the statements alone in autocommit, or inside one transaction.
+// Whatever must follow each stored change (the observer) follows here and nowhere else.
+template <class Statements, class Describe>
+bool PrefStore::commit(bool transaction, Statements statements, Describe describe) {
+  sqlite3* db = conn_->db.get();
+  bool ok = !transaction || sqlite::Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+  if (ok) ok = statements();
+  if (ok && transaction) ok = sqlite::Exec(db, "COMMIT") == SQLITE_OK;
+  const int rc = sqlite3_errcode(db);
+  if (!ok && !sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
   noteWriteResult(ok, rc);
+  if (ok && observer_) observer_(describe());
   return ok;
 }
 
@@ -658,17 +727,19 @@ void PrefStore::SetMaxPageCountForTesting(int64_t pages) {
 
 // --- Batch ----------------------------------------------------------------------------------
 
-PrefStore::Batch::Batch(PrefStore& store) : store_(&store) { ++store_->batchDepth_; }
+PrefStore::Batch::Batch(PrefStore& store) : anchor_(store.anchor()) { ++store.batchDepth_; }
 
-PrefStore::Batch::Batch(Batch&& other) noexcept : store_(std::exchange(other.store_, nullptr)) {}
+PrefStore::Batch::Batch(Batch&& other) noexcept : anchor_(std::move(other.anchor_)) {}
 
 PrefStore::Batch::~Batch() { Commit(); }
 
 bool PrefStore::Batch::Commit() {
-  if (store_ == nullptr) return true;
-  PrefStore& s = *std::exchange(store_, nullptr);
-  if (--s.batchDepth_ > 0) return true;
-  return s.flushDirty();
+  const auto anchor = std::exchange(anchor_, nullptr);
+  if (!anchor) return true;
+  PrefStore* s = anchor->store;
+  if (s == nullptr) return anchor->savedAtClose;  // the store went first and stored what it could
+  if (--s->batchDepth_ > 0) return true;
+  return s->flushDirty();
 }
 
 }  // namespace rb

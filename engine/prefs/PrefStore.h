@@ -8,6 +8,11 @@
 // in memory and marks it unsaved; the next write that succeeds stores every unsaved value with it.
 // Each of these is reported once in the log and once through the notify callback (on screen).
 //
+// Every change reaches the file through one commit path: a single write in autocommit, or the writes of
+// a batch (and any left unsaved) in one transaction. The commit observer hears each commit that reached
+// the file. A store that is closed, destroyed or overwritten by a move first stores what is unsaved; a
+// batch open at that moment is stored with it, and its own end then does nothing.
+//
 //   auto store = rb::PrefStore::OpenFile(dir / "prefs.sqlite", rb::Notices::Post);
 //   store.SetInt("Coins", store.GetInt("Coins") + 10);
 //   { auto batch = store.BeginBatch(); store.SetInt("Coins", 0); store.SetInt("Car2", 1); }  // one commit
@@ -42,6 +47,9 @@ struct PrefEntry {
 };
 
 class PrefStore {
+  // Shared by a store and its open batches (defined with the store).
+  struct Anchor;
+
  public:
   // Receives player-facing messages (a damaged file reset, progress not being saved).
   using Notify = std::function<void(const std::string&)>;
@@ -52,6 +60,8 @@ class PrefStore {
   static PrefStore OpenFile(const std::filesystem::path& file, Notify notify = {});
   static PrefStore InMemory(Notify notify = {});
 
+  // Moving keeps open batches with the values they collect; the store overwritten by a move-assignment
+  // stores its unsaved values first, as its destructor would.
   PrefStore(PrefStore&&) noexcept;
   PrefStore& operator=(PrefStore&&) noexcept;
   ~PrefStore();
@@ -78,6 +88,8 @@ class PrefStore {
 
   // While a Batch lives, writes collect in memory; when the outermost one ends they reach the file
   // in one transaction, so either all of them are stored or (on failure) none and all stay unsaved.
+  // A batch follows its store through moves; if the store goes away first, the batch's writes are
+  // stored with the store's last flush and the batch's end does nothing more.
   class Batch {
    public:
     explicit Batch(PrefStore& store);
@@ -90,9 +102,18 @@ class PrefStore {
     bool Commit();
 
    private:
-    PrefStore* store_;
+    std::shared_ptr<Anchor> anchor_;
   };
   [[nodiscard]] Batch BeginBatch() { return Batch(*this); }
+
+  // What one commit stored or deleted.
+  struct Commit {
+    std::vector<std::string> keys;
+    std::vector<std::string> documents;
+  };
+  using CommitObserver = std::function<void(const Commit&)>;
+  // Called after each commit that reached the file (not for the file's own layout at opening).
+  void SetCommitObserver(CommitObserver observer) { observer_ = std::move(observer); }
 
   // True when values reach a file; false for a memory-only store.
   bool persistent() const;
@@ -109,6 +130,10 @@ class PrefStore {
  private:
   struct Connection;
   PrefStore();
+  void takeFrom(PrefStore& other) noexcept;
+  // Stores what is unsaved, releases open batches and drops the file.
+  void close() noexcept;
+  std::shared_ptr<Anchor> anchor();
 
   bool openAt(const std::filesystem::path& file, std::string& problem, bool& badFile);
   void moveAsideAndReopen(const std::string& problem);
@@ -120,6 +145,8 @@ class PrefStore {
   bool writeThrough(std::string_view key, const PrefValue* value);
   bool writeDocThrough(std::string_view name, const std::string* text);
   bool flushDirty();
+  template <class Statements, class Describe>
+  bool commit(bool transaction, Statements statements, Describe describe);
   bool bindAndRunUpsert(std::string_view key, const PrefValue& value);
   bool runDelete(sqlite::Statement& stmt, std::string_view key);
   bool runDocUpsert(std::string_view name, std::string_view text);
@@ -135,6 +162,8 @@ class PrefStore {
   std::set<std::string, std::less<>> dirtyKeys_;
   std::set<std::string, std::less<>> dirtyDocs_;
   int batchDepth_ = 0;
+  std::shared_ptr<Anchor> anchor_;  // shared with open batches
+  CommitObserver observer_;
   bool writeFailing_ = false;
   // Set when a file was readable but refused every write: what it held goes into the fresh store.
   bool carryOver_ = false;

@@ -205,6 +205,35 @@ TEST_F(PrefStoreFile, NestedBatches_CommitWithTheOutermost) {
   EXPECT_EQ(raw.Scalar("SELECT count(*) FROM prefs"), 3);
 }
 
+TEST_F(PrefStoreFile, CommitObserver_HearsEachCommitWithWhatItStored) {
+  auto store = Open();
+  std::vector<PrefStore::Commit> commits;
+  store.SetCommitObserver([&](const PrefStore::Commit& c) { commits.push_back(c); });
+  store.SetInt("Coins", 1);
+  store.SetDocument("garage", "{}");
+  {
+    auto batch = store.BeginBatch();
+    store.SetInt("FirstTimePlayed", 1);
+    store.SetInt("Coins", 201);
+    store.DeleteDocument("garage");
+  }
+  ASSERT_EQ(commits.size(), 3u);
+  EXPECT_EQ(commits[0].keys, std::vector<std::string>{"Coins"});
+  EXPECT_TRUE(commits[0].documents.empty());
+  EXPECT_EQ(commits[1].documents, std::vector<std::string>{"garage"});
+  EXPECT_EQ(commits[2].keys, (std::vector<std::string>{"Coins", "FirstTimePlayed"}));
+  EXPECT_EQ(commits[2].documents, std::vector<std::string>{"garage"});
+
+  // A commit that fails is not heard; the one that later stores its values is.
+  store.SetMaxPageCountForTesting(1);
+  store.SetString("Big", std::string(100000, 'b'));
+  EXPECT_EQ(commits.size(), 3u);
+  store.SetMaxPageCountForTesting(0);
+  store.SetInt("Gems", 2);
+  ASSERT_EQ(commits.size(), 4u);
+  EXPECT_EQ(commits[3].keys, (std::vector<std::string>{"Big", "Gems"}));
+}
+
 TEST_F(PrefStoreFile, SchemaVersion_IsStoredInTheFile) {
   { auto store = Open(); }
   RawDb raw(file());
