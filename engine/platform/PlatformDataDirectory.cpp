@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/platform/Platform.h"
 
 namespace rb {
@@ -81,10 +82,8 @@ bool Platform::InitDataDirectory(std::string_view fromCommandLine) {
     Log::Error("Cannot find a data directory: no --data-dir, XDG_DATA_HOME or home directory");
     return false;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(s.path, ec);
-  if (!ec && !std::filesystem::is_directory(s.path, ec))
-    ec = std::make_error_code(std::errc::not_a_directory);
+  // The saves and the log are the player's own: the folder is created for the user alone.
+  std::error_code ec = CreatePrivateDirectories(s.path);
   if (!ec) ec = probeWritable(s.path);
   if (ec) {
     Log::Error("Cannot use the data directory ", s.path.string(), ": ", ec.message());

@@ -1,5 +1,8 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -9,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/prefs/Sqlite.h"
 
 namespace rb {
@@ -164,9 +168,8 @@ PrefStore PrefStore::OpenFile(const std::filesystem::path& file, Notify notify) 
   store.notify_ = std::move(notify);
 
   const auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  // The save is the player's own: a folder made for it is for the user alone, and so is the file.
+  const std::error_code ec = CreatePrivateDirectories(dir);
   if (ec) {
     store.fallBackToMemory(Concat("Cannot use the data directory ", dir.string(), ": ", ec.message()));
     return store;
@@ -254,6 +257,27 @@ bool PrefStore::openAt(const std::filesystem::path& file, std::string& problem, 
     return false;
   };
 
+  // Only regular files are SQLite's to open: a pipe would hang the open for ever, a device would read
+  // as an empty store and swallow every write. Such a file goes aside like a damaged one; a journal
+  // holds nothing of the save once it is not a file, so it alone goes aside.
+  if (const std::string kind = SpecialFileKind(file); !kind.empty()) {
+    return fail(SQLITE_FORMAT, Concat("is ", kind, ", not a file"));
+  }
+  for (auto c : kCompanions) {
+    const auto companion = withSuffix(file, c);
+    const std::string kind = SpecialFileKind(companion);
+    if (kind.empty()) continue;
+    const auto aside = withSuffix(companion, ".corrupt-" + timeStamp());
+    std::error_code moved;
+    std::filesystem::rename(companion, aside, moved);
+    if (moved) {
+      return fail(SQLITE_CANTOPEN, Concat("has a journal ", companion.string(), " that is ", kind,
+                                          " and cannot be moved aside (", moved.message(), ")"));
+    }
+    Log::Error("The preference journal ", companion.string(), " was ", kind,
+               ", not a file; moved it aside to ", aside.string());
+  }
+
   // An existing file is first examined through a read-only connection: unlike a writer, it leaves a
   // bad file and its journal exactly as they were, ready to be moved aside.
   int version = 0;
@@ -277,6 +301,13 @@ bool PrefStore::openAt(const std::filesystem::path& file, std::string& problem, 
       return fail(rc, problem);
     }
     // Otherwise (a journal to roll back, no read access) the writer below looks for itself.
+  }
+
+  // A new file is made here rather than by SQLite, for the user alone; its journals take its mode.
+  if (!existed) {
+    std::error_code created;
+    const int fd = OpenPrivateFile(file, O_RDWR | O_CREAT | O_EXCL, created);
+    if (fd >= 0) ::close(fd);
   }
 
   auto conn = std::make_unique<Connection>();

@@ -1,7 +1,9 @@
 // The real game started on a bad save: a truncated file, garbage, a file from a newer version of the
-// game, a folder in place of the file, a data folder that is a file. Each gives one clear message in
-// the log and on screen, keeps the bad file aside untouched, and leaves a game that plays and saves.
+// game, a folder, a named pipe or a device in place of the file, a data folder that is a file. Each gives one
+// clear message in the log and on screen, keeps the bad file aside untouched, and leaves a game that plays
+// and saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -145,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const fs::path& d) {
                                 fs::remove(d / "prefs.sqlite");
                                 fs::create_directory(d / "prefs.sqlite");
+                              },
+                              kReset, false, true},
+                      // Opening a pipe waited for ever, deaf to Ctrl-C; a device swallowed every write.
+                      BadSave{"NamedPipeInPlaceOfTheFile",
+                              [](const fs::path& d) {
+                                fs::remove(d / "prefs.sqlite");
+                                ASSERT_EQ(mkfifo((d / "prefs.sqlite").c_str(), 0600), 0);
+                              },
+                              kReset, false, true},
+                      BadSave{"LinkToADevice",
+                              [](const fs::path& d) {
+                                fs::remove(d / "prefs.sqlite");
+                                fs::create_symlink("/dev/null", d / "prefs.sqlite");
                               },
                               kReset, false, true},
                       // Nothing can be written: the game plays from memory and says so once.

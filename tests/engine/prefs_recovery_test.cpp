@@ -1,6 +1,7 @@
 // The preference store facing bad files, unusable folders and failing writes: the damaged file is
 // kept aside, the player is told once, the game goes on, and nothing saved before is lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,69 +81,112 @@ TEST_P(BadFile, IsMovedAsideReportedOnceAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, BadFile,
-    ::testing::Values(BadFileCase{"Garbage",
-                                  [](PrefRecovery& fx) {
-                                    std::string junk;
-                                    for (int i = 0; i < 8192; ++i)
-                                      junk.push_back(static_cast<char>((i * 131 + 7) & 0xff));
-                                    WriteBytes(fx.file(), junk);
-                                  },
-                                  true},
-                      BadFileCase{"Truncated",
-                                  [](PrefRecovery& fx) {
-                                    fx.MakeStoreWithValues();
-                                    std::filesystem::resize_file(
-                                        fx.file(), std::filesystem::file_size(fx.file()) / 2 + 100);
-                                  },
-                                  true},
-                      BadFileCase{"DamagedPage",
-                                  [](PrefRecovery& fx) {
-                                    fx.MakeStoreWithValues();
-                                    std::string b = ReadBytes(fx.file());
-                                    for (size_t i = 4096 + 8; i < 4096 + 600 && i < b.size(); ++i)
-                                      b[i] = '\x5a';
-                                    WriteBytes(fx.file(), b);
-                                  },
-                                  true},
-                      BadFileCase{"FutureSchemaVersion",
-                                  [](PrefRecovery& fx) {
-                                    fx.MakeStoreWithValues();
-                                    RawDb(fx.file()).Exec("PRAGMA user_version = 99");
-                                  },
-                                  true},
-                      BadFileCase{"ForeignLayout",
-                                  [](PrefRecovery& fx) {
-                                    RawDb raw(fx.file());
-                                    raw.Exec("CREATE TABLE prefs(x); PRAGMA user_version = 1;");
-                                  },
-                                  true},
-                      // Two keys traded places in the file: the table is out of key order, which
-                      // the quick check misses; a write then went beside the old row and was lost.
-                      BadFileCase{"KeysOutOfOrder",
-                                  [](PrefRecovery& fx) {
-                                    fx.MakeStoreWithValues();
-                                    std::string b = ReadBytes(fx.file());
-                                    const size_t coins = b.find("Coins"), other = b.find("key99");
-                                    ASSERT_NE(coins, std::string::npos);
-                                    ASSERT_NE(other, std::string::npos);
-                                    b.replace(coins, 5, "key99");
-                                    b.replace(other, 5, "Coins");
-                                    WriteBytes(fx.file(), b);
-                                    ASSERT_EQ(RawDb(fx.file()).Text("PRAGMA quick_check"), "ok")
-                                        << "the quick check passes such a file";
-                                  },
-                                  true},
-                      BadFileCase{"HeaderForbidsWritingAnOldLayout",
-                                  [](PrefRecovery& fx) {
-                                    fx.MakeStoreWithValues();
-                                    RawDb(fx.file()).Exec("PRAGMA user_version = 0");
-                                    fx.ForbidWritingInTheHeader();
-                                  },
-                                  true},
-                      BadFileCase{"FolderInPlaceOfTheFile",
-                                  [](PrefRecovery& fx) { std::filesystem::create_directory(fx.file()); },
-                                  false}),
+    ::testing::Values(
+        BadFileCase{"Garbage",
+                    [](PrefRecovery& fx) {
+                      std::string junk;
+                      for (int i = 0; i < 8192; ++i) junk.push_back(static_cast<char>((i * 131 + 7) & 0xff));
+                      WriteBytes(fx.file(), junk);
+                    },
+                    true},
+        BadFileCase{"Truncated",
+                    [](PrefRecovery& fx) {
+                      fx.MakeStoreWithValues();
+                      std::filesystem::resize_file(fx.file(),
+                                                   std::filesystem::file_size(fx.file()) / 2 + 100);
+                    },
+                    true},
+        BadFileCase{"DamagedPage",
+                    [](PrefRecovery& fx) {
+                      fx.MakeStoreWithValues();
+                      std::string b = ReadBytes(fx.file());
+                      for (size_t i = 4096 + 8; i < 4096 + 600 && i < b.size(); ++i) b[i] = '\x5a';
+                      WriteBytes(fx.file(), b);
+                    },
+                    true},
+        BadFileCase{"FutureSchemaVersion",
+                    [](PrefRecovery& fx) {
+                      fx.MakeStoreWithValues();
+                      RawDb(fx.file()).Exec("PRAGMA user_version = 99");
+                    },
+                    true},
+        BadFileCase{"ForeignLayout",
+                    [](PrefRecovery& fx) {
+                      RawDb raw(fx.file());
+                      raw.Exec("CREATE TABLE prefs(x); PRAGMA user_version = 1;");
+                    },
+                    true},
+        // Two keys traded places in the file: the table is out of key order, which
+        // the quick check misses; a write then went beside the old row and was lost.
+        BadFileCase{"KeysOutOfOrder",
+                    [](PrefRecovery& fx) {
+                      fx.MakeStoreWithValues();
+                      std::string b = ReadBytes(fx.file());
+                      const size_t coins = b.find("Coins"), other = b.find("key99");
+                      ASSERT_NE(coins, std::string::npos);
+                      ASSERT_NE(other, std::string::npos);
+                      b.replace(coins, 5, "key99");
+                      b.replace(other, 5, "Coins");
+                      WriteBytes(fx.file(), b);
+                      ASSERT_EQ(RawDb(fx.file()).Text("PRAGMA quick_check"), "ok")
+                          << "the quick check passes such a file";
+                    },
+                    true},
+        BadFileCase{"HeaderForbidsWritingAnOldLayout",
+                    [](PrefRecovery& fx) {
+                      fx.MakeStoreWithValues();
+                      RawDb(fx.file()).Exec("PRAGMA user_version = 0");
+                      fx.ForbidWritingInTheHeader();
+                    },
+                    true},
+        BadFileCase{"FolderInPlaceOfTheFile",
+                    [](PrefRecovery& fx) { std::filesystem::create_directory(fx.file()); }, false},
+        // Opening a pipe for reading waits for a writer that never comes.
+        BadFileCase{"NamedPipeInPlaceOfTheFile",
+                    [](PrefRecovery& fx) { ASSERT_EQ(mkfifo(fx.file().c_str(), 0600), 0); }, false},
+        // A device reads as an empty store and swallows every write.
+        BadFileCase{"LinkToADevice",
+                    [](PrefRecovery& fx) { std::filesystem::create_symlink("/dev/null", fx.file()); },
+                    false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A journal that is not a file holds nothing of the save: it goes aside and the save stays.
+TEST_F(PrefRecovery, PipeInPlaceOfTheJournal_IsMovedAsideAndTheSaveKept) {
+  MakeStoreWithValues();
+  const auto journal = dir / "prefs.sqlite-wal";
+  ASSERT_FALSE(std::filesystem::exists(journal));
+  ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0);
+  {
+    auto store = Open();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("Coins"), 900);
+    store.SetInt("Coins", 901);
+  }
+  EXPECT_EQ(ErrorLinesWith(journal.string()), 1);
+  EXPECT_EQ(notes.count(), 0u);
+  EXPECT_TRUE(AsideFiles(dir.path()).empty());
+  EXPECT_EQ(test::FilesStartingWith(dir.path(), "prefs.sqlite-wal.corrupt-").size(), 1u);
+  EXPECT_EQ(Open().GetInt("Coins"), 901);
+}
+
+// The save is personal: its file and journals are for the user alone, whatever the umask.
+TEST_F(PrefRecovery, NewFileAndItsJournals_AreReadableByTheUserAlone) {
+  const mode_t old = umask(022);
+  const auto nested = dir / "a" / "b";
+  {
+    auto store = PrefStore::OpenFile(nested / "prefs.sqlite");
+    store.SetInt("Coins", 1);
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(std::filesystem::exists(nested / name));
+      EXPECT_EQ(std::filesystem::status(nested / name).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+  }
+  umask(old);
+  for (const auto& folder : {dir / "a", nested})
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+}
 
 // A damaged header byte left the file readable but every write failed, in every session after: the
 // player was told each time and never saved again. The file goes aside and its entries live on.
