@@ -33,7 +33,6 @@ namespace rb::app {
 namespace {
 
 constexpr const char* kLogFileName = "rambash.log";
-constexpr std::uintmax_t kLogRotateBytes = 1 << 20;
 // The same words the store uses when it falls back to memory by itself.
 constexpr const char* kNoticeNotSaved = "Progress will not be saved on this device.";
 
@@ -58,17 +57,9 @@ void installSignalHandlers() {
 
 bool stopRequested(const Engine& engine) { return g_stopSignal != 0 || engine.quitRequested(); }
 
-// One old log is kept: a long-lived install must not fill the disk with its log.
-void openLogFile(const std::filesystem::path& dir) {
-  const auto file = dir / kLogFileName;
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > kLogRotateBytes && !ec) {
-    auto old = file;
-    old += ".1";
-    std::filesystem::rename(file, old, ec);
-  }
-  Log::SetFile(file);
-}
+// The log keeps itself to two files of at most Log::kRotateBytes: a long-lived install must not fill
+// the disk with its log.
+void openLogFile(const std::filesystem::path& dir) { Log::SetFile(dir / kLogFileName); }
 
 // Opens the store in the data directory, or says once that progress is not kept.
 void openPreferences(bool dataDirectoryUsable) {

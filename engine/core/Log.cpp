@@ -1,9 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <mutex>
+
+#include "engine/core/PrivateFiles.h"
 
 namespace rb {
 namespace {
@@ -15,7 +21,10 @@ struct LogState {
   LogLevel consoleLevel = LogLevel::Info;
   bool console = true;
   bool buffer = true;
-  std::ofstream file;
+  std::filesystem::path filePath;
+  int fd = -1;
+  std::uintmax_t fileBytes = 0;
+  bool rotationFailed = false;
   std::deque<LogLine> buffered;
   std::deque<LogLine> history;
 };
@@ -30,6 +39,48 @@ void pushBounded(std::deque<LogLine>& q, const LogLine& line) {
   q.push_back(line);
 }
 
+void closeFile(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+}
+
+// Opens the file for appending; an empty reason on success. Called with the mutex held.
+std::string openFile(LogState& s) {
+  std::error_code ec;
+  s.fd = OpenPrivateFile(s.filePath, O_WRONLY | O_APPEND | O_CREAT, ec);
+  if (s.fd < 0) {
+    const std::string kind = SpecialFileKind(s.filePath);
+    return kind.empty() ? ec.message() : "it is " + kind;
+  }
+  struct stat st {};
+  s.fileBytes = ::fstat(s.fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  return {};
+}
+
+// The current file becomes "<name>.1" and a fresh one is begun. When the rename fails the file goes
+// on growing rather than losing lines, and rotation is not tried again.
+std::string rotate(LogState& s) {
+  closeFile(s);
+  auto old = s.filePath;
+  old += ".1";
+  std::error_code ec;
+  std::filesystem::rename(s.filePath, old, ec);
+  if (ec) s.rotationFailed = true;
+  return openFile(s);
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk: the console and the buffer still have the line
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
@@ -39,9 +90,13 @@ void Log::Write(LogLevel level, std::string text) {
   if (s.console && level >= s.consoleLevel) {
     std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "ERROR: " : "", line.text.c_str());
   }
-  if (s.file.is_open()) {
-    s.file << (level == LogLevel::Error ? "ERROR: " : "") << line.text << '\n';
-    s.file.flush();
+  if (s.fd >= 0) {
+    std::string bytes = (level == LogLevel::Error ? "ERROR: " : "") + line.text + '\n';
+    if (s.fileBytes > 0 && s.fileBytes + bytes.size() > Log::kRotateBytes && !s.rotationFailed) rotate(s);
+    if (s.fd >= 0) {
+      writeAll(s.fd, bytes);
+      s.fileBytes += bytes.size();
+    }
   }
   if (s.buffer) pushBounded(s.buffered, line);
   pushBounded(s.history, line);
@@ -58,20 +113,22 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 void Log::SetFile(const std::filesystem::path& file) {
-  bool failed = false;
+  std::string problem;
   {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.file.open(file, std::ios::app);
-    failed = !s.file.is_open();
+    closeFile(s);
+    s.filePath = file;
+    s.rotationFailed = false;
+    problem = openFile(s);
+    if (problem.empty() && s.fileBytes >= kRotateBytes) problem = rotate(s);
   }
-  if (failed) Error("Cannot write the log file ", file.string());
+  if (!problem.empty()) Error("Cannot write the log file ", file.string(), ": ", problem);
 }
 
 void Log::CloseFile() {
   std::lock_guard lock(state().mutex);
-  if (state().file.is_open()) state().file.close();
+  closeFile(state());
 }
 
 std::vector<LogLine> Log::TakeBuffered() {

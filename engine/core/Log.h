@@ -1,6 +1,10 @@
 // The log: Log::Info and Log::Error take any mix of strings and numbers and write one line.
 // Lines go to stderr, to the log file in the data directory (once set) and to a buffer that the
 // automation protocol drains with its `log` command. Safe to call from any thread.
+//
+// The log file is for the user alone (0600) and never grows beyond kRotateBytes: when a line would
+// take it past that, at start-up or while running, it becomes "<name>.1" (replacing the one before)
+// and a fresh file is begun, so a long-lived install keeps at most two logs.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +38,10 @@ class Log {
   // Lines below this level are not written to stderr (the file and buffer keep everything).
   static void SetConsoleLevel(LogLevel minimum);
   static void SetConsoleEnabled(bool enabled);
-  // Appends to this file from now on; an unwritable path is reported once and ignored.
+  static constexpr std::uintmax_t kRotateBytes = 1 << 20;
+
+  // Appends to this file from now on; an unwritable path (or one that is not a regular file) is
+  // reported once and ignored.
   static void SetFile(const std::filesystem::path& file);
   static void CloseFile();
 
