@@ -14,6 +14,7 @@
 #include "app/DebugView.h"
 #include "app/FdStream.h"
 #include "app/RunLimits.h"
+#include "app/SaveFolder.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Core.h"
@@ -31,10 +32,6 @@
 namespace rb::app {
 
 namespace {
-
-constexpr const char* kLogFileName = "rambash.log";
-// The same words the store uses when it falls back to memory by itself.
-constexpr const char* kNoticeNotSaved = "Progress will not be saved on this device.";
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
@@ -56,21 +53,6 @@ void installSignalHandlers() {
 }
 
 bool stopRequested(const Engine& engine) { return g_stopSignal != 0 || engine.quitRequested(); }
-
-// The log keeps itself to two files of at most Log::kRotateBytes: a long-lived install must not fill
-// the disk with its log.
-void openLogFile(const std::filesystem::path& dir) { Log::SetFile(dir / kLogFileName); }
-
-// Opens the store in the data directory, or says once that progress is not kept.
-void openPreferences(bool dataDirectoryUsable) {
-  if (dataDirectoryUsable) {
-    PlayerPrefs::Open(Platform::DataDirectory());
-    return;
-  }
-  // InitDataDirectory has logged the one line naming the path.
-  PlayerPrefs::UseInMemory();
-  Notices::Post(kNoticeNotSaved);
-}
 
 bool takeScreenshot(const std::string& path) {
   RenderSystem* render = RenderSystem::current();
@@ -176,11 +158,10 @@ int Run(const game::LaunchOptions& o) {
       Log::Error("No assets folder in ", o.assetsDir, "; using ", AssetPath::Root().string());
   }
 
-  const bool dataDirectoryUsable = Platform::InitDataDirectory(o.dataDir);
-  if (dataDirectoryUsable) openLogFile(Platform::DataDirectory());
+  SaveFolder saveFolder = SaveFolder::Take(Platform::InitDataDirectory(o.dataDir));
   if (o.seed) Random::InitState(*o.seed);
   Log::Info("Rambash ", RAMBASH_VERSION, ", random seed ", Random::seed());
-  openPreferences(dataDirectoryUsable);
+  saveFolder.OpenPreferences();
 
   int code = 0;
   {
@@ -220,8 +201,7 @@ int Run(const game::LaunchOptions& o) {
     Platform::SetQuitHandler({});
   }
   if (g_stopSignal != 0) Log::Info("Stopped by signal ", static_cast<int>(g_stopSignal));
-  PlayerPrefs::Close();
-  Log::CloseFile();
+  saveFolder.Release();
   return code;
 }
 

@@ -33,6 +33,16 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
   return s->persistent();
 }
 
+bool PlayerPrefs::OpenReadOnly(const std::filesystem::path& dataDir, bool liveWriter) {
+  auto& s = current();
+  s.reset();
+  const auto file = dataDir / kFileName;
+  std::error_code ec;
+  const bool there = std::filesystem::exists(file, ec);
+  s = std::make_unique<PrefStore>(PrefStore::OpenReadOnly(file, postNotice, liveWriter));
+  return there;
+}
+
 void PlayerPrefs::UseInMemory() { current() = std::make_unique<PrefStore>(PrefStore::InMemory(postNotice)); }
 
 void PlayerPrefs::Close() { current().reset(); }

@@ -24,6 +24,9 @@ class PlayerPrefs {
 
   // Opens dataDir/prefs.sqlite (creating the folder); true when values will reach a file.
   static bool Open(const std::filesystem::path& dataDir);
+  // Reads dataDir/prefs.sqlite without ever writing there (a read-only folder, or a folder another
+  // running copy owns: `liveWriter`); changes stay in memory. False when there is no save to read.
+  static bool OpenReadOnly(const std::filesystem::path& dataDir, bool liveWriter = false);
   static void UseInMemory();
   // Stores what is unsaved and closes the file; later calls use a fresh in-memory store.
   static void Close();

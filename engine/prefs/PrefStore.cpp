@@ -524,6 +524,131 @@ void PrefStore::moveAsideAndReopen(const std::string& problem) {
   flushDirty();
 }
 
+PrefStore PrefStore::OpenReadOnly(const std::filesystem::path& file, Notify notify, bool liveWriter) {
+  PrefStore store;
+  store.path_ = file;
+  store.notify_ = std::move(notify);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return store;
+  std::string problem;
+  if (const std::string kind = SpecialFileKind(file); !kind.empty()) {
+    problem = Concat("is ", kind, ", not a file");
+  } else if (store.loadReadOnly(liveWriter, problem)) {
+    return store;
+  }
+  store.values_.clear();
+  store.docs_.clear();
+  Log::Error("The preference file ", file.string(), " ", problem,
+             "; it stays as it is and the game starts from nothing");
+  store.post(kNoticeReset);
+  return store;
+}
+
+namespace {
+
+// A file name as an SQLite URI path: the characters URIs give a meaning to are escaped.
+std::string uriPath(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (const unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool hasContent(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec;
+}
+
+// A private scratch folder, removed with what it holds.
+struct ScratchDir {
+  std::filesystem::path path;
+  ScratchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "rambash-save-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) != nullptr) path = tmpl;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+bool PrefStore::loadReadOnly(bool liveWriter, std::string& problem) {
+  auto open = [&](const std::string& name, int flags) -> sqlite::Db {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    sqlite::Db db(raw);
+    if (rc != SQLITE_OK) {
+      problem = sqlite::ErrorText(raw, rc);
+      return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    return db;
+  };
+  auto load = [&](sqlite::Db db) {
+    int version = 0;
+    const int rc = inspect(db.get(), version, problem);
+    if (rc != SQLITE_OK) return false;
+    if (version < kSchemaVersion) return true;  // nothing was ever stored in it
+    conn_ = std::make_unique<Connection>();
+    conn_->db = std::move(db);
+    const bool ok = loadAll(problem);
+    conn_.reset();
+    return ok;
+  };
+  const std::string uri = uriPath(path_);
+
+  // Beside a running copy, reads take the locks of a normal reader (its -shm file exists).
+  if (liveWriter) {
+    auto db = open(uri + "?mode=ro", SQLITE_OPEN_READONLY);
+    return db && load(std::move(db));
+  }
+
+  // Nothing in a journal: the file alone is the save. An immutable open needs no -shm file, which a
+  // read-only folder may lack and where none can be made.
+  const bool journalled = hasContent(withSuffix(path_, "-wal")) || hasContent(withSuffix(path_, "-journal"));
+  if (!journalled) {
+    auto db = open(uri + "?immutable=1", SQLITE_OPEN_READONLY);
+    return db && load(std::move(db));
+  }
+  // A killed run's journal holds the last commits. With its -shm file SQLite reads them in place...
+  if (auto db = open(uri + "?mode=ro&readonly_shm=1", SQLITE_OPEN_READONLY)) {
+    if (load(std::move(db))) return true;
+    values_.clear();
+    docs_.clear();
+  }
+  // ...without it, a private copy of the file and its journal is opened (and recovered) instead.
+  ScratchDir scratch;
+  if (scratch.path.empty()) {
+    problem = "has a journal that cannot be read in place, and no scratch folder can be made";
+    return false;
+  }
+  const auto copy = scratch.path / path_.filename();
+  std::error_code ec;
+  std::filesystem::copy_file(path_, copy, ec);
+  for (auto c : {"-wal", "-journal"}) {
+    if (!ec && std::filesystem::exists(withSuffix(path_, c))) {
+      std::filesystem::copy_file(withSuffix(path_, c), withSuffix(copy, c), ec);
+    }
+  }
+  if (ec) {
+    problem = Concat("cannot be copied to be read (", ec.message(), ")");
+    return false;
+  }
+  auto db = open(uriPath(copy), SQLITE_OPEN_READWRITE);
+  return db && load(std::move(db));
+}
+
 void PrefStore::fallBackToMemory(const std::string& why) {
   conn_.reset();
   values_.clear();

@@ -59,6 +59,12 @@ class PrefStore {
 
   static PrefStore OpenFile(const std::filesystem::path& file, Notify notify = {});
   static PrefStore InMemory(Notify notify = {});
+  // What the file holds, in a store that keeps every change in memory and never writes to the file or
+  // its folder: for a save in a read-only folder, or one that another running copy of the game owns
+  // (`liveWriter`: reads then take SQLite's locks, so a commit in progress is never half seen). A file
+  // that cannot be read gives an empty store, reported once; an absent one an empty store, silently.
+  static PrefStore OpenReadOnly(const std::filesystem::path& file, Notify notify = {},
+                                bool liveWriter = false);
 
   // Moving keeps open batches with the values they collect; the store overwritten by a move-assignment
   // stores its unsaved values first, as its destructor would.
@@ -139,6 +145,7 @@ class PrefStore {
   void moveAsideAndReopen(const std::string& problem);
   void fallBackToMemory(const std::string& why);
   bool loadAll(std::string& problem);
+  bool loadReadOnly(bool liveWriter, std::string& problem);
 
   template <class Run>
   bool writeOne(std::set<std::string, std::less<>>& dirty, std::string_view key, Run run);

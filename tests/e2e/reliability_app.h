@@ -82,8 +82,8 @@ inline FileLook LookIntoFile(const std::filesystem::path& file) {
 class GameSession {
  public:
   GameSession(const std::filesystem::path& dataDir, const std::filesystem::path& stderrFile,
-              std::vector<std::string> extra = {})
-      : app_(args(dataDir, std::move(extra)), stderrFile) {}
+              std::vector<std::string> extra = {}, const AppProcess::Launch& launch = {})
+      : app_(args(dataDir, std::move(extra)), stderrFile, launch) {}
 
   static std::vector<std::string> args(const std::filesystem::path& dataDir, std::vector<std::string> extra) {
     std::vector<std::string> a = {"--headless", "--automation", "--data-dir", dataDir.string()};

@@ -1,9 +1,12 @@
 #include "support/AppProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +67,8 @@ std::string AppProcess::BinaryPath() {
   return bin ? bin : "";
 }
 
-AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile,
+                       const Launch& launch) {
   ::signal(SIGPIPE, SIG_IGN);  // a child that has gone shows as a failed write
   const std::string bin = BinaryPath();
   if (bin.empty()) return;
@@ -73,6 +77,10 @@ AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesyst
   if (::pipe2(outPipe, O_CLOEXEC) != 0) {
     ::close(inPipe[0]);
     ::close(inPipe[1]);
+    return;
+  }
+  if (!launch.readOnlyFolder.empty()) {
+    spawnWithReadOnlyFolder(bin, args, stderrFile, launch.readOnlyFolder, inPipe, outPipe);
     return;
   }
   posix_spawn_file_actions_t fa;
@@ -85,6 +93,41 @@ AppProcess::AppProcess(const std::vector<std::string>& args, const std::filesyst
   pid_t pid = -1;
   if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ) == 0) pid_ = pid;
   posix_spawn_file_actions_destroy(&fa);
+  ::close(inPipe[0]);
+  ::close(outPipe[1]);
+  in_ = inPipe[1];
+  out_ = outPipe[0];
+}
+
+// Root may write anywhere, whatever the permission bits say: the child then gets a read-only bind
+// mount of the folder in a mount namespace of its own, or, where that is not allowed, runs as the
+// unprivileged user "nobody" (the folder must then be readable by all and writable by none). Between
+// fork and exec only system calls run.
+void AppProcess::spawnWithReadOnlyFolder(const std::string& bin, const std::vector<std::string>& args,
+                                         const std::filesystem::path& stderrFile,
+                                         const std::filesystem::path& folder, int inPipe[2], int outPipe[2]) {
+  const std::string errPath = stderrFile.empty() ? std::string("/dev/null") : stderrFile.string();
+  const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string dir = folder.string();
+  auto argv = argvFor(bin, args);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(inPipe[0], STDIN_FILENO);
+    ::dup2(outPipe[1], STDOUT_FILENO);
+    if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
+    if (::geteuid() == 0) {
+      const bool mounted =
+          ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+          ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+          ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+      if (!mounted && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        _exit(126);
+    }
+    ::execve(bin.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  if (pid > 0) pid_ = pid;
+  if (errFd >= 0) ::close(errFd);
   ::close(inPipe[0]);
   ::close(outPipe[1]);
   in_ = inPipe[1];

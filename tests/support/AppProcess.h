@@ -25,8 +25,14 @@ class AppProcess {
   // The executable under test; empty when RAMBASH_BIN is not set.
   static std::string BinaryPath();
 
+  struct Launch {
+    // A folder the child sees read-only, even when the tests run as root.
+    std::filesystem::path readOnlyFolder;
+  };
+
   // Starts the binary with these arguments; stderr to `stderrFile` (or /dev/null when empty).
-  explicit AppProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile = {});
+  explicit AppProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile = {},
+                      const Launch& launch = {});
   ~AppProcess();  // a child still running is killed
   AppProcess(const AppProcess&) = delete;
   AppProcess& operator=(const AppProcess&) = delete;
@@ -48,6 +54,10 @@ class AppProcess {
   bool Running();
 
  private:
+  void spawnWithReadOnlyFolder(const std::string& bin, const std::vector<std::string>& args,
+                               const std::filesystem::path& stderrFile, const std::filesystem::path& folder,
+                               int inPipe[2], int outPipe[2]);
+
   pid_t pid_ = -1;
   int in_ = -1;   // our end of the child's stdin
   int out_ = -1;  // our end of the child's stdout
