@@ -269,11 +269,12 @@ void RenderSystem::drawWorld(const Camera* cam) {
       painter_->DrawSprite(sp, dst, angle, pivot, sr->color, static_cast<SDL_RendererFlip>(flip));
       continue;
     }
-    // Tiles: texture coordinate u runs left to right and v top to bottom, shifted by the offset.
+    // Tiles: texture coordinate u runs left to right and v top to bottom, shifted by the offset. Only
+    // the offset's fraction shows; wrapped, it keeps the tile indices small and exact.
     Vec2 tile = sr->tiled ? sp->worldSize() : size;
     if (tile.x <= 0 || tile.y <= 0) continue;
-    const float u0 = offset.x, u1 = offset.x + size.x / tile.x;
-    const float v0 = offset.y, v1 = offset.y + size.y / tile.y;
+    const float u0 = Material::WrapOffset(offset.x), u1 = u0 + size.x / tile.x;
+    const float v0 = Material::WrapOffset(offset.y), v1 = v0 + size.y / tile.y;
     const double tiles = (std::ceil(u1) - std::floor(u0)) * (std::ceil(v1) - std::floor(v0));
     quads_.clear();
     if (tiles > static_cast<double>(kMaxTiles)) {
@@ -285,11 +286,15 @@ void RenderSystem::drawWorld(const Camera* cam) {
       q.corners[3] = m.apply({x0, y0});
       quads_.push_back(q);
     } else {
-      for (float ui = std::floor(u0); ui < u1; ui += 1) {
+      const int uFirst = static_cast<int>(std::floor(u0)), uEnd = static_cast<int>(std::ceil(u1));
+      const int vFirst = static_cast<int>(std::floor(v0)), vEnd = static_cast<int>(std::ceil(v1));
+      for (int iu = uFirst; iu < uEnd; ++iu) {
+        const float ui = static_cast<float>(iu);
         float ua = std::max(u0, ui), ub = std::min(u1, ui + 1);
         if (ub - ua <= 1e-6f) continue;
         float xa = x0 + (ua - u0) * tile.x, xb = x0 + (ub - u0) * tile.x;
-        for (float vi = std::floor(v0); vi < v1; vi += 1) {
+        for (int iv = vFirst; iv < vEnd; ++iv) {
+          const float vi = static_cast<float>(iv);
           float va = std::max(v0, vi), vb = std::min(v1, vi + 1);
           if (vb - va <= 1e-6f) continue;
           float ya = y1 - (va - v0) * tile.y, yb = y1 - (vb - v0) * tile.y;

@@ -4,6 +4,8 @@
 // material's mainTextureOffset (in texture units) scrolls the texture: x = 0.5 shifts it by half a tile.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Core.h"
 #include "engine/render/Sprite.h"
 
@@ -11,6 +13,13 @@ namespace rb {
 
 struct Material {
   Vec2 mainTextureOffset;
+  // Only an offset's fraction shows: the same look within [0, 1), where a float keeps its precision
+  // (a non-finite offset reads as none).
+  static float WrapOffset(float offset) {
+    if (!std::isfinite(offset)) return 0;
+    const float f = offset - std::floor(offset);
+    return f < 1 ? f : 0;
+  }
   void reflect(Reflector& r) { r("mainTextureOffset", mainTextureOffset); }
 };
 

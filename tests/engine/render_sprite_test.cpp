@@ -151,6 +151,34 @@ TEST_F(SpriteDrawTest, TiledSpriteRepeatsAndTheOffsetScrollsIt) {
   EXPECT_TRUE(Pixel(440 + 75, 360).near(kRed));
 }
 
+// Only the fraction of an offset shows. Offsets far from zero (a texture scrolled for hours) draw
+// the same tiles as their fraction and finish drawing: from 2^24 on a float counter stops counting.
+TEST_F(SpriteDrawTest, TiledSpriteDrawsAtOffsetsFarFromZero) {
+  SpriteRenderer* floor = nullptr;
+  BuildScene([&](Scene& s) {
+    MakeCamera(s);
+    floor = &AddSprite(s, "Floor", "red_green_halves.svg", {0, 0});
+  });
+  floor->drawSize = {4, 1};
+  floor->tiled = true;
+  struct Case {
+    float offset;
+    bool halfTile;  // whether the fraction is one half (green first) or zero (red first)
+  } cases[] = {{16777216.0f, false}, {-16777216.0f, false}, {16777218.0f, false}, {3.0e9f, false},
+               {-3.0e9f, false},     {4194304.5f, true},    {-4194304.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    floor->material().mainTextureOffset = {c.offset, c.offset};
+    Draw();
+    const Rgb first = c.halfTile ? kGreen : kRed, second = c.halfTile ? kRed : kGreen;
+    for (int tile = 0; tile < 4; ++tile) {
+      EXPECT_TRUE(Pixel(440 + tile * 100 + 25, 360).near(first)) << tile;
+      EXPECT_TRUE(Pixel(440 + tile * 100 + 75, 360).near(second)) << tile;
+    }
+    EXPECT_TRUE(Pixel(860, 360).near(kBlack));
+  }
+}
+
 TEST_F(SpriteDrawTest, OffsetWrapsAnUntiledSpriteWithinItself) {
   SpriteRenderer* arrow = nullptr;
   BuildScene([&](Scene& s) {

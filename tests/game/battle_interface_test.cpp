@@ -237,7 +237,12 @@ TEST_F(BattleTest, JumpArrows_ScrollByTheRateEveryPhysicsStep) {
   GameSeconds(0.2);
   const int steps = static_cast<int>(std::lround((Time::time() - t0) / 0.02));
   const Vec2 now = a.material->material().mainTextureOffset;
-  EXPECT_NEAR(now.x, start.x - a.Rate * static_cast<float>(steps), 0.02f);
+  // The offset wraps within one tile: compare phases.
+  const float moved = start.x - now.x;
+  const float phase = moved - a.Rate * static_cast<float>(steps);
+  EXPECT_NEAR(phase - std::round(phase), 0.0f, 0.02f);
+  EXPECT_GE(now.x, 0.0f);
+  EXPECT_LT(now.x, 1.0f);
   EXPECT_EQ(now.y, start.y);
 }
 
