@@ -208,6 +208,8 @@ void destroyComponentCallbacks(Engine& e, Component& c, bool& destroyedFlag, boo
 }
 }  // namespace
 
+// The callbacks are idempotent per component, so a second walk of the same tree only reaches what
+// joined it meanwhile. Children are walked from a snapshot: a callback may change the list.
 void Engine::destroyTree(GameObject& obj) {
   obj.destroyPending_ = true;
   for (size_t i = 0; i < obj.components_.size(); ++i) {
@@ -215,7 +217,17 @@ void Engine::destroyTree(GameObject& obj) {
     destroyComponentCallbacks(*this, c, c.destroyed_, c.enabledCalled_, c.awoken_);
     unregister(c);
   }
-  for (size_t i = 0; i < obj.transform_.children_.size(); ++i) destroyTree(*obj.transform_.children_[i]);
+  for (auto& ch : snapshotChildren(obj.transform_))
+    if (GameObject* c = ch.get(); c && c->transform_.parent_ == &obj.transform_) destroyTree(*c);
+}
+
+void Engine::destroyTreeFully(GameObject& obj) {
+  for (int round = 0; round < 64; ++round) {
+    const std::uint64_t before = lateArrivals_;
+    destroyTree(obj);
+    if (lateArrivals_ == before) return;
+  }
+  Log::Error("Destroy callbacks kept adding objects to '", obj.name, "'; the rest goes without callbacks");
 }
 
 void Engine::flushDestroys() {
@@ -237,7 +249,7 @@ void Engine::flushDestroys() {
     for (auto& r : objs) {
       GameObject* g = r.get();
       if (!g) continue;
-      destroyTree(*g);
+      destroyTreeFully(*g);
       auto owned = g->transform_.detach();
       owned.reset();
     }
@@ -248,8 +260,8 @@ void Engine::flushDestroys() {
 // --- scenes ----------------------------------------------------------------------------------------
 
 void Engine::unloadScene(Scene& s) {
-  for (size_t i = 0; i < s.root_->transform_.children_.size(); ++i)
-    destroyTree(*s.root_->transform_.children_[i]);
+  s.unloading_ = true;
+  destroyTreeFully(*s.root_);
   s.root_->transform_.children_.clear();
   s.templates_->transform_.children_.clear();
   for (auto& sys : systems_) sys->OnSceneUnloaded(s);
@@ -296,8 +308,15 @@ void Engine::loadNow(const std::string& name) {
     for (auto& ch : snapshotChildren(g.transform_))
       if (GameObject* c = ch.get()) wake(*c);
   };
-  for (auto& ch : snapshotChildren(s.root_->transform_))
-    if (GameObject* c = ch.get()) wake(*c);
+  for (auto& ch : snapshotChildren(s.root_->transform_)) {
+    GameObject* c = ch.get();
+    if (!c) continue;
+    if (c->keepOnLoad_) {
+      c->keepOnLoad_ = false;
+      SceneManager::moveToPersistent(*c);
+    }
+    wake(*c);
+  }
   for (auto& sys : systems_) sys->OnSceneLoaded(s);
 }
 

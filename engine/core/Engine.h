@@ -102,6 +102,8 @@ class Engine {
   void queueStart(Component& c);
   void queueDestroy(GameObject& obj);
   void queueDestroy(Component& c);
+  // An object joined a tree whose destroy is in flight: the destroy walks the tree once more.
+  void noteLateArrival() { ++lateArrivals_; }
   void requestLoad(std::string name);
   void loadNow(const std::string& name);
   // Runs a callback of a component; an exception is logged with the component and callback names.
@@ -136,6 +138,7 @@ class Engine {
   void performPendingLoad();
   void unloadScene(Scene& s);
   void destroyTree(GameObject& obj);
+  void destroyTreeFully(GameObject& obj);
   void compactLive();
 
   EngineOptions options_;
@@ -149,6 +152,7 @@ class Engine {
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
   std::optional<std::string> pendingLoad_;
+  std::uint64_t lateArrivals_ = 0;
   bool liveDirty_ = false;
   bool quitRequested_ = false;
   int quitCode_ = 0;

@@ -47,7 +47,8 @@ void GameObject::setHierarchyActive(bool parentActive) {
   // A callback above may have changed this object's state again, or moved children; children follow the
   // current state, walked from a snapshot.
   for (auto& ch : snapshotChildren(transform_))
-    if (GameObject* c = ch.get(); c && c->transform_.parent_ == &transform_) c->setHierarchyActive(activeInHierarchy_);
+    if (GameObject* c = ch.get(); c && c->transform_.parent_ == &transform_)
+      c->setHierarchyActive(activeInHierarchy_);
 }
 
 void GameObject::wakeComponent(Component& c) {
@@ -83,6 +84,17 @@ void GameObject::adoptTree(Scene* scene, bool live) {
   live_ = live;
   for (auto& ch : transform_.children_) ch->adoptTree(scene, live);
 }
+
+void GameObject::joinParentTree() {
+  const GameObject& p = transform_.parent_->gameObject();
+  adoptTree(p.scene_, p.live_);
+  if (!destroyPending_ && (p.destroyPending_ || (p.scene_ && p.scene_->isUnloading()))) {
+    markDestroyPending();
+    if (Engine* e = Engine::currentOrNull()) e->noteLateArrival();
+  }
+}
+
+bool GameObject::isLeaving() const { return destroyPending_ || (scene_ && scene_->isUnloading()); }
 
 void GameObject::markDestroyPending() {
   destroyPending_ = true;
@@ -123,7 +135,8 @@ bool matchesPath(const GameObject& obj, std::string_view path) {
     if (rest.empty()) break;
     size_t s = rest.rfind('/');
     std::string_view part = s == std::string_view::npos ? rest : rest.substr(s + 1);
-    if (t->gameObject().name == part) rest = s == std::string_view::npos ? std::string_view{} : rest.substr(0, s);
+    if (t->gameObject().name == part)
+      rest = s == std::string_view::npos ? std::string_view{} : rest.substr(0, s);
   }
   return rest.empty();
 }

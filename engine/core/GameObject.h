@@ -108,7 +108,11 @@ class GameObject final : public Object {
   void sleepComponents();
   // Moves the subtree into a scene (live or as template).
   void adoptTree(Scene* scene, bool live);
+  // The subtree joins its new parent's tree: its scene, live or template, and a destroy in flight.
+  void joinParentTree();
   void markDestroyPending();
+  // Pending destruction, or in a scene being unloaded: such an object cannot change its parent or scene.
+  bool isLeaving() const;
   bool callbacksAllowed() const;
 
   template <class T>
@@ -126,7 +130,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
-  bool isRoot_ = false;  // the hidden top of a scene's tree or of its templates
+  bool keepOnLoad_ = false;  // DontDestroyOnLoad from a builder: moved when the builder returns
+  bool isRoot_ = false;      // the hidden top of a scene's tree or of its templates
 };
 
 // Handles to a transform's children, for walks during which callbacks may change the hierarchy.

@@ -45,11 +45,14 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), owner.scene_, owner.live_));
   GameObject& ref = *obj;
   p.attach(std::move(obj));
+  ref.joinParentTree();
   ref.refreshActivation();
   return ref;
 }
 
-GameObject& Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), &templates_->transform()); }
+GameObject& Scene::CreateTemplate(std::string name) {
+  return CreateObject(std::move(name), &templates_->transform());
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
@@ -110,10 +113,25 @@ void SceneManager::DontDestroyOnLoad(GameObject& obj) {
   while (Transform* p = top->transform().parent()) top = &p->gameObject();
   Scene& keep = persistentScene();
   if (top->scene() == &keep || !top->isLive()) return;
-  auto owned = top->transform_.detach();
+  // An unload walks its scene as it was: what it has already destroyed must not carry on elsewhere. (A
+  // pending Destroy follows the object, so that one may move.)
+  if (top->scene() && top->scene()->isUnloading()) {
+    Log::Error("Cannot keep '", top->name, "' over scene loads: its scene is being unloaded");
+    return;
+  }
+  // Nothing of a scene wakes while its builder runs: the move waits for the scene's wake pass.
+  if (top->scene() && top->scene()->isBuilding()) {
+    top->keepOnLoad_ = true;
+    return;
+  }
+  moveToPersistent(*top);
+}
+
+void SceneManager::moveToPersistent(GameObject& top) {
+  auto owned = top.transform_.detach();
   if (!owned) return;
-  keep.root().attach(std::move(owned));
-  top->adoptTree(&keep, true);
+  persistentScene().root().attach(std::move(owned));
+  top.joinParentTree();
 }
 
 const SceneBuilder* SceneManager::builderFor(const std::string& name, int* index) {
@@ -126,7 +144,7 @@ const SceneBuilder* SceneManager::builderFor(const std::string& name, int* index
 // --- Instantiate / Destroy ------------------------------------------------------------------------------
 
 std::unique_ptr<GameObject> Scene::cloneTree(const GameObject& src, Scene* scene, RemapTable& map,
-                                      std::vector<Component*>& cloned) {
+                                             std::vector<Component*>& cloned) {
   auto g = std::unique_ptr<GameObject>(new GameObject(src.name, scene, false));
   g->tag = src.tag;
   g->layer = src.layer;
@@ -143,8 +161,7 @@ std::unique_ptr<GameObject> Scene::cloneTree(const GameObject& src, Scene* scene
     cloned.push_back(cc.get());
     g->components_.push_back(std::move(cc));
   }
-  for (const auto& ch : src.transform().children())
-    g->transform_.attach(cloneTree(*ch, scene, map, cloned));
+  for (const auto& ch : src.transform().children()) g->transform_.attach(cloneTree(*ch, scene, map, cloned));
   return g;
 }
 
@@ -161,7 +178,7 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent, co
   Transform& p = parent ? *parent : scene->root();
   GameObject& ref = *copy;
   p.attach(std::move(copy));
-  ref.adoptTree(scene, p.gameObject().isLive());
+  ref.joinParentTree();
   if (position) ref.transform().setPosition(*position);
   if (rotation) ref.transform().setRotation(*rotation);
   ref.refreshActivation();

@@ -38,6 +38,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isBuilding() const { return building_; }
+  bool isUnloading() const { return unloading_; }
   bool isPersistent() const { return buildIndex_ < 0; }
 
   // A new object in this scene (or under `parent`, whose tree it joins: live or template).
@@ -74,6 +75,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool building_ = false;
+  bool unloading_ = false;
   std::unique_ptr<GameObject> root_;       // hidden parent of the top-level objects
   std::unique_ptr<GameObject> templates_;  // hidden parent of the templates
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
@@ -97,6 +99,7 @@ class SceneManager {
   static Scene* activeScene();
   static Scene& persistentScene();
   static void DontDestroyOnLoad(GameObject& obj);
+  static void moveToPersistent(GameObject& top);
 
   // The builder registered under a name (and its index), or nullptr.
   static const SceneBuilder* builderFor(const std::string& name, int* index);
@@ -107,10 +110,10 @@ class SceneManager {
 // point at the copies. When the copy is active in a live scene it wakes before this returns.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 // The same, placed at a world position and rotation.
-GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
+                        Transform* parent = nullptr);
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Transform* parent = nullptr) {
   GameObject& copy = Instantiate(original.gameObject(), parent);
   // The copy's component at the same position among its object's components.
   const auto& src = original.gameObject().components();

@@ -162,6 +162,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Log::Error("Cannot re-parent the scene object '", go_->name, "'");
     return;
   }
+  // A destroy in flight walks the tree as it was: nothing leaves it halfway.
+  if (go_->isLeaving()) {
+    Log::Error("Cannot re-parent '", go_->name, "': it is being destroyed");
+    return;
+  }
   Scene* scene = go_->scene_;
   Transform* target = newParent;
   if (!target) {
@@ -185,8 +190,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  GameObject& newParentObj = target->gameObject();
-  go_->adoptTree(newParentObj.scene_, newParentObj.live_);
+  go_->joinParentTree();
   go_->refreshActivation();
 }
 

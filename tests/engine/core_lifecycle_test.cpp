@@ -151,6 +151,109 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnce) {
   EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"P.Awake", "P.OnEnable"}));
 }
 
+// The "let the particles finish" pattern: a child tries to leave its dying parent from a callback of
+// the destroy. The destroy goes on: the child is refused and dies with the tree, and its next sibling
+// still gets its callbacks.
+struct Leaver : Component {
+  RB_COMPONENT(Leaver)
+  enum class Way { ParentInOnDestroy, ParentInOnDisable, KeepInOnDestroy } way = Way::ParentInOnDestroy;
+  void OnDisable() override {
+    if (way == Way::ParentInOnDisable) transform().SetParent(nullptr);
+  }
+  void OnDestroy() override {
+    if (way == Way::ParentInOnDestroy) transform().SetParent(nullptr);
+    if (way == Way::KeepInOnDestroy) SceneManager::DontDestroyOnLoad(gameObject());
+  }
+};
+
+TEST_F(LifecycleTest, ChildLeavingItsDyingParentIsRefusedAndItsSiblingStillDies) {
+  using Way = Leaver::Way;
+  struct Case {
+    const char* name;
+    Way way;
+    bool byUnload;  // the scene is replaced instead of the parent being destroyed
+    const char* refusal;
+  } cases[] = {
+      {"SetParent in OnDestroy, Destroy", Way::ParentInOnDestroy, false, "Cannot re-parent 'Particles'"},
+      {"SetParent in OnDisable, Destroy", Way::ParentInOnDisable, false, "Cannot re-parent 'Particles'"},
+      {"SetParent in OnDestroy, scene load", Way::ParentInOnDestroy, true, "Cannot re-parent 'Particles'"},
+      {"SetParent in OnDisable, scene load", Way::ParentInOnDisable, true, "Cannot re-parent 'Particles'"},
+      {"DontDestroyOnLoad in OnDestroy, scene load", Way::KeepInOnDestroy, true, "Cannot keep 'Car'"},
+  };
+  SceneManager::Register("Elsewhere", 91, [](Scene& s) { s.CreateObject("Floor"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal::clear();
+    Log::ClearHistory();
+    GameObject* parent = nullptr;
+    BuildScene([&](Scene& s) {
+      parent = &s.CreateObject("Car");
+      GameObject& particles = s.CreateObject("Particles", &parent->transform());
+      particles.AddComponent<Leaver>().way = c.way;
+      particles.AddComponent<Probe>().Named("Particles");
+      s.CreateObject("Wheel", &parent->transform()).AddComponent<Probe>().Named("Wheel");
+    });
+    Ref<GameObject> particles = GameObject::Find("Particles");
+    ASSERT_TRUE(particles);
+    if (c.byUnload)
+      SceneManager::LoadScene("Elsewhere");
+    else
+      Destroy(*parent);
+    Frames(1);
+    EXPECT_EQ(Journal::count("Wheel.OnDisable"), 1);
+    EXPECT_EQ(Journal::count("Wheel.OnDestroy"), 1);
+    EXPECT_EQ(Journal::count("Particles.OnDestroy"), 1);
+    EXPECT_FALSE(particles);
+    EXPECT_EQ(GameObject::Find("Particles"), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<Probe>().empty());
+    EXPECT_TRUE(Log::Contains(c.refusal));
+  }
+}
+
+TEST_F(LifecycleTest, ObjectPendingDestructionKeepsItsParent) {
+  GameObject *a = nullptr, *b = nullptr;
+  BuildScene([&](Scene& s) {
+    a = &s.CreateObject("A");
+    b = &s.CreateObject("B");
+    b->AddComponent<Probe>().Named("B");
+  });
+  Ref<GameObject> hb = b;
+  Destroy(*b);
+  b->transform().SetParent(&a->transform());
+  EXPECT_EQ(b->transform().parent(), nullptr);
+  EXPECT_TRUE(Log::Contains("Cannot re-parent 'B': it is being destroyed"));
+  // Kept over loads, it is still destroyed at the end of the frame (a copy removing itself does this).
+  SceneManager::DontDestroyOnLoad(*b);
+  Frames(1);
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(Journal::count("B.OnDestroy"), 1);
+  EXPECT_EQ(a->transform().childCount(), 0);
+}
+
+// An object put under a dying parent from a callback of the destroy goes with the tree, callbacks
+// included, instead of being freed silently.
+struct Adopter : Component {
+  RB_COMPONENT(Adopter)
+  Ref<GameObject> stray;
+  void OnDestroy() override { stray->transform().SetParent(&transform()); }
+};
+
+TEST_F(LifecycleTest, ObjectMovedUnderADyingParentDiesWithItsCallbacks) {
+  GameObject* parent = nullptr;
+  BuildScene([&](Scene& s) {
+    parent = &s.CreateObject("Parent");
+    GameObject& stray = s.CreateObject("Stray");
+    stray.AddComponent<Probe>().Named("Stray");
+    parent->AddComponent<Adopter>().stray = &stray;
+  });
+  Ref<GameObject> stray = GameObject::Find("Stray");
+  Destroy(*parent);
+  Frames(1);
+  EXPECT_FALSE(stray);
+  EXPECT_EQ(Journal::count("Stray.OnDisable"), 1);
+  EXPECT_EQ(Journal::count("Stray.OnDestroy"), 1);
+}
+
 // The engine stops calling a per-frame callback a class does not override; an override anywhere in a
 // class's line is called every frame, including the one that is only LateUpdate.
 struct LateOnly : Component {

@@ -70,6 +70,55 @@ TEST_F(SceneTest, SurvivorKeepsItsStateAndTheSecondCopyRemovesItself) {
   EXPECT_EQ(Keeper::instance->gameObject().scene(), &SceneManager::persistentScene());
 }
 
+// A survivor marked by the builder itself (not by its own Awake) wakes with the scene, in its place
+// among the scene's objects, and keeps running after the next load.
+class Counter : public Component {
+  RB_COMPONENT(Counter)
+ public:
+  std::string id;
+  int updates = 0;
+  void Awake() override { Journal::add(id + ".Awake"); }
+  void OnEnable() override { Journal::add(id + ".OnEnable"); }
+  void Start() override { Journal::add(id + ".Start"); }
+  void Update() override { ++updates; }
+};
+
+TEST_F(SceneTest, SurvivorMarkedByTheBuilderWakesWithTheScene) {
+  Journal::clear();
+  Ref<Counter> kept, keptChild, late;
+  SceneManager::Register("Marking", 2, [&](Scene& s) {
+    s.CreateObject("Before").AddComponent<Counter>().id = "B";
+    GameObject& k = s.CreateObject("Kept");
+    kept = &k.AddComponent<Counter>();
+    kept->id = "K";
+    keptChild = &s.CreateObject("Child", &k.transform()).AddComponent<Counter>();
+    keptChild->id = "KC";
+    SceneManager::DontDestroyOnLoad(k);
+    // Added after the move: it still waits for the builder to return.
+    late = &k.AddComponent<Counter>();
+    late->id = "KL";
+    s.CreateObject("After").AddComponent<Counter>().id = "A";
+  });
+  SceneManager::LoadSceneNow("Marking");
+  EXPECT_EQ(Journal::lines(),
+            (std::vector<std::string>{"B.Awake", "B.OnEnable", "K.Awake", "K.OnEnable", "KL.Awake",
+                                      "KL.OnEnable", "KC.Awake", "KC.OnEnable", "A.Awake", "A.OnEnable"}));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->gameObject().scene(), &SceneManager::persistentScene());
+  Frames(1);
+  EXPECT_EQ(Journal::count("K.Start"), 1);
+  EXPECT_EQ(Journal::count("KC.Start"), 1);
+  EXPECT_EQ(Journal::count("KL.Start"), 1);
+  SceneManager::LoadScene("First");
+  Frames(3);
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(keptChild);
+  EXPECT_EQ(kept->updates, 4);
+  EXPECT_EQ(keptChild->updates, 4);
+  EXPECT_EQ(late->updates, 4);
+  EXPECT_EQ(GameObject::Find("Kept/Child"), &keptChild->gameObject());
+}
+
 TEST_F(SceneTest, ReloadingTheActiveSceneByName) {
   SceneManager::LoadSceneNow("First");
   Ref<Marker> before = FindObjectOfType<Marker>();
@@ -92,8 +141,8 @@ TEST_F(SceneTest, UnknownSceneIsAnError) {
 class Car : public Component {
   RB_COMPONENT(Car)
  public:
-  Ref<Marker> bumper;          // inside the template: follows the copy
-  Ref<GameObject> outside;     // outside the template: kept
+  Ref<Marker> bumper;       // inside the template: follows the copy
+  Ref<GameObject> outside;  // outside the template: kept
   std::vector<Ref<GameObject>> parts;
   int awakened = 0;
   void Awake() override { ++awakened; }
