@@ -7,6 +7,7 @@
 #include "game/cars/AIManager.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
+#include "game/garage/CarOwnership.h"
 #include "game/hud/MySoundManager.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
@@ -48,7 +49,16 @@ void GameController::Init() {
   if (GameObject* walls = arenaCollider.get()) walls->SetActive(false);
   mainCamera = Camera::main();
 
-  const int carIndex = GarageCarsList ? GarageCarsList->selectedCarIndex : 0;
+  int carIndex = GarageCarsList ? GarageCarsList->selectedCarIndex : 0;
+  if (GarageCarsList) {
+    // Never a battle in a car the player does not own (a selection left over from browsing).
+    const int owned = OwnedCarOrFallback(*GarageCarsList, carIndex);
+    if (owned != carIndex) {
+      Log::Info("Selected car ", carIndex, " is not owned; the battle uses car ", owned);
+      GarageCarsList->SelectCarFromGarage(owned);
+      carIndex = owned;
+    }
+  }
   if (!PlayerCarsList.empty()) {
     const int index = battle_rules::IndexOrZero(carIndex, static_cast<int>(PlayerCarsList.size()));
     if (index != carIndex) Log::Error("No player car for the selected car ", carIndex, "; using car 0");

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/garage/CarAssets.h"
+#include "game/garage/CarOwnership.h"
 #include "game/garage/CarsData.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/GameConfiguration.h"
@@ -89,6 +90,7 @@ void ItemSelectionManager::AddAllCarsIntoList() {
 }
 
 void ItemSelectionManager::OnEnable() {
+  if (garageCarsList) carBeforeVisit_ = garageCarsList->selectedCarIndex;
   selectedItemNum = GC::GetIntegerKeyValue(GC::SelectedItemKey);
   Log::Info("this is default set Item Index : ", selectedItemNum);
   counter = selectedItemNum;
@@ -98,6 +100,12 @@ void ItemSelectionManager::OnEnable() {
     counter = 0;
   }
   InitItem();
+}
+
+void ItemSelectionManager::OnDisable() {
+  if (!garageCarsList) return;
+  const int keep = OwnedCarOrFallback(*garageCarsList, carBeforeVisit_);
+  if (garageCarsList->selectedCarIndex != keep) garageCarsList->SelectCarFromGarage(keep);
 }
 
 void ItemSelectionManager::FixedUpdate() {
@@ -196,6 +204,7 @@ void ItemSelectionManager::OnSelectBtnClick() {
     GC::SetIntegerKeyValue(GC::SelectedItemKey, e->itemIndex);
   }
   if (CarAssets* a = currentCarAssets.get()) a->Init();
+  if (garageCarsList) carBeforeVisit_ = garageCarsList->selectedCarIndex;
   if (auto* mm = MainMenuController::instance.get()) mm->ShowLoadingScreen();
 }
 

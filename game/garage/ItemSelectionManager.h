@@ -7,6 +7,8 @@
 // Ownership of a car is an integer under a preference key that is exactly the car's name (1 bought,
 // 0 a failed purchase); car number 0 is owned from the start. SelectedItemKey holds the car shown when
 // the garage opens. On the first run the component fills the garage records from the cars' visuals.
+// Browsing selects the car on show in the garage asset; leaving without SELECT restores the car that
+// was selected before (an owned one), so a battle is never fought in a car only looked at.
 #pragma once
 
 #include <memory>
@@ -47,6 +49,7 @@ class ItemSelectionManager : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
   void InitItem();
@@ -80,6 +83,9 @@ class ItemSelectionManager : public Component {
 
  private:
   void bindButtons();
+  // The garage asset's selected car when the garage opened, or the car selected since. Browsing shows
+  // (and so selects) other cars; leaving without SELECT puts this one back.
+  int carBeforeVisit_ = 0;
   void repairOwnership();
   ItemAttributes* shownEntry();
 };

@@ -21,9 +21,7 @@ class ChallengeVersus : public BattleTest {
     SetStr(GC::UserNameKey, kPlayer);
     LoadBattle(1);
   }
-  static ChallengeModeController& Versus() {
-    return *Gc().Modes[1]->GetComponent<ChallengeModeController>();
-  }
+  static ChallengeModeController& Versus() { return *Gc().Modes[1]->GetComponent<ChallengeModeController>(); }
   static bool ScreenShown() { return Active("_1vs1ScreenPlanel"); }
   // Steps until the versus screen opens; returns the game time it opened at.
   double UntilVersus() {
@@ -152,7 +150,10 @@ class ChallengeCarPicture : public ChallengeVersus, public ::testing::WithParamI
 
 TEST_P(ChallengeCarPicture, ThePlayersSideShowsTheSelectedCar) {
   const int car = GetParam();
-  __GarageCarsList::Get()->SelectCarFromGarage(car);
+  auto garage = __GarageCarsList::Get();
+  SetInt(garage->carsDatas.at(static_cast<size_t>(car))->vehicleName,
+         1);  // bought: a battle needs an owned car
+  garage->SelectCarFromGarage(car);
   LoadChallenge();
   ChallengeModeController& v = Versus();
   ASSERT_EQ(v.playerCarSprites.size(), __GarageCarsList::Get()->carsDatas.size())

@@ -166,17 +166,99 @@ TEST_F(GarageBrowserTest, SelectingAnOwnedCarStoresItAndStartsTheBattleWithIt) {
   EXPECT_EQ(BattleCarBody(), Cars().playerCars[3].body);
 }
 
-TEST_F(GarageBrowserTest, BrowsingAloneChangesTheSelectedCarAndBackKeepsIt) {
+// Leaving the garage without SELECT: the car only looked at does not stay selected, and the battle
+// started afterwards from the level selection's PLAY or an arena-unlock button is fought in the car
+// selected before.
+struct LeaveCase {
+  const char* name;
+  const char* launcher;  // the button that starts the battle without the garage
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+class GarageLeaveTest : public GarageBrowserTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(GarageLeaveTest, BrowsingToACarNotOwnedAndLeavingKeepsTheCarSelectedBefore) {
+  SetInt(GC::CoinsKey, 0);
   OpenGarage();
   EXPECT_EQ(SelectedName(), CarName(0));
-  Click("ItemSelectionPanel/nextItemBtn");
-  EXPECT_EQ(SelectedName(), CarName(1));
-  EXPECT_EQ(Garage().selectedCarIndex, 1);
+  BrowseTo(3);  // 5000 coins, not owned
+  EXPECT_TRUE(Active("ItemSelectionPanel/purchaseBtn"));
+  EXPECT_EQ(SelectedName(), CarName(3)) << "the car on show is the one the part panels work on";
   Click("ItemSelectionPanel/backBtn");
   EXPECT_FALSE(Active("ItemSelectionPanel"));
-  EXPECT_EQ(SelectedName(), CarName(1)) << "the car not owned stays selected until another is shown";
+  EXPECT_EQ(SelectedName(), CarName(0));
+  EXPECT_EQ(Garage().selectedCarIndex, 0);
   EXPECT_EQ(Int(GC::SelectedItemKey), 0);
+
+  Click("MainMenuPanel/LevelsBtn");
+  Frames(1);
+  if (std::string(GetParam().launcher) != "LevelSelectionPanel/PlayBtn") {
+    Click("LevelSelectionPanel/ArenaUnlockBtn");
+    Frames(1);
+  }
+  Click(GetParam().launcher);
+  Seconds(4.2);
+  ASSERT_EQ(SceneName(), "GamePlay");
+  Frames(2);
+  EXPECT_EQ(BattleCarBody(), Cars().playerCars[0].body);
 }
+
+INSTANTIATE_TEST_SUITE_P(Launchers, GarageLeaveTest,
+                         ::testing::Values(LeaveCase{"LevelsPlay", "LevelSelectionPanel/PlayBtn"},
+                                           LeaveCase{"ArenaUnlock", "ArenaUnlockPanel/ArenaBtn_0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GarageBrowserTest, LeavingAfterBrowsingOwnedCarsKeepsTheOneSelectedBefore) {
+  SetInt(CarName(2), 1);
+  SetInt(CarName(3), 1);
+  OpenGarage();
+  BrowseTo(2);
+  Click("ItemSelectionPanel/selectBtn");  // the battle's car from now on
+  Seconds(4.2);
+  ASSERT_EQ(SceneName(), "GamePlay");
+  EXPECT_EQ(Garage().selectedCarIndex, 2) << "the menu's unloading keeps the car selected";
+  LoadScene("MainMenu");
+  Frames(1);
+  MainMenuController::instance->ShowItemSelectionPanel(true);
+  Frames(1);
+  BrowseTo(3);
+  EXPECT_EQ(Garage().selectedCarIndex, 3);
+  Click("ItemSelectionPanel/backBtn");
+  EXPECT_EQ(Garage().selectedCarIndex, 2) << "looking at another owned car selects nothing either";
+}
+
+// A selection of a car not owned that is already stored (from browsing in an older version of the
+// game): the battle falls back to the last car selected in the garage when it is owned, else to car 0.
+struct FallbackCase {
+  const char* name;
+  int stored;  // the garage asset's selected car
+  bool storedOwned;
+  int lastSelected;  // SelectedItemKey
+  bool lastOwned;
+  int expected;
+};
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+class BattleCarFallbackTest : public GarageBrowserTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(BattleCarFallbackTest, ABattleIsNeverFoughtInACarNotOwned) {
+  const FallbackCase c = GetParam();
+  SetInt(GC::SelectedModeKey, 3);
+  SetInt(GC::SelectedItemKey, c.lastSelected);
+  if (c.storedOwned) SetInt(CarName(c.stored), 1);
+  if (c.lastOwned) SetInt(CarName(c.lastSelected), 1);
+  Garage().SelectCarFromGarage(c.stored);
+  LoadScene("GamePlay");
+  Frames(2);
+  EXPECT_EQ(BattleCarBody(), Cars().playerCars[static_cast<size_t>(c.expected)].body);
+  EXPECT_EQ(Garage().selectedCarIndex, c.expected) << "the stored selection is mended too";
+  EXPECT_EQ(SelectedName(), CarName(c.expected)) << "and the fitted parts come from that car";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BattleCarFallbackTest,
+                         ::testing::Values(FallbackCase{"LastSelectedOwned", 3, false, 1, true, 1},
+                                           FallbackCase{"LastSelectedNotOwned", 3, false, 2, false, 0},
+                                           FallbackCase{"NothingSelectedYet", 4, false, 0, false, 0},
+                                           FallbackCase{"StoredCarOwned", 2, true, 1, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ShortCase {
   const char* what;
