@@ -312,6 +312,12 @@ void GameController::LevelComplete() {
       Log::Error("No tournament reward for tournament ", tournament);
     }
     GC::SetIntegerKeyValue(GC::SelectedTournamentKey, GC::GetIntegerKeyValue(GC::SelectedTournamentKey) + 1);
+    // A won final opens the next cup; replaying an earlier cup never locks a later one again.
+    const int next = tournament + 1;
+    const int cups =
+        currentModeController ? static_cast<int>(currentModeController->TournamentsList.size()) : 0;
+    if (next < cups && next > GC::GetIntegerKeyValue(GC::UnlockedTournamentKey))
+      GC::SetIntegerKeyValue(GC::UnlockedTournamentKey, next);
   } else if (!isplayedOnce) {
     isplayedOnce = true;
     GC::SetIntegerKeyValue(GC::CoinsKey, coins + completeScore);

@@ -103,9 +103,11 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
   carousel.spacing = 400;
   carousel.sideScale = 0.62f;
   menu.slidesParent = &carousel.gameObject();
-  for (size_t i = 0; i < content.tournaments.size(); ++i)
+  for (size_t i = 0; i < content.tournaments.size(); ++i) {
     menu.TournamentsBtn.emplace_back(
         &MakeSlide(s, carousel, menu, content.tournaments[i], static_cast<int>(i)));
+    menu.tournamentNames.push_back(content.tournaments[i].name);
+  }
   // The first cup starts in front.
   if (!menu.TournamentsBtn.empty()) menu.TournamentsBtn.front()->transform().SetAsLastSibling();
   AddCarouselArrows(s, screen, carousel, 590, 50);

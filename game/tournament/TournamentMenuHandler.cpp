@@ -20,6 +20,8 @@ void TournamentMenuHandler::Start() {
   unlocked = GC::GetIntegerKeyValue(GC::UnlockedTournamentKey);
   const int buttons = static_cast<int>(TournamentsBtn.size());
   if (unlocked >= buttons) unlocked = buttons - 1;
+  // The first cup is always open (a negative number can only come from a damaged store).
+  if (unlocked < 0 && buttons > 0) unlocked = 0;
   if (unlocked >= 0) {
     for (int i = 0; i <= unlocked; ++i) {
       GameObject* btn = TournamentsBtn[static_cast<size_t>(i)].get();
@@ -43,7 +45,21 @@ void TournamentMenuHandler::Update() {
   }
 }
 
+bool TournamentMenuHandler::IsLocked(int number) const { return number > unlocked; }
+
+std::string TournamentMenuHandler::LockMessage(int number) const {
+  auto name = [&](int i) {
+    return i >= 0 && i < static_cast<int>(tournamentNames.size()) ? tournamentNames[static_cast<size_t>(i)]
+                                                                  : Concat("cup ", i + 1);
+  };
+  return Concat(name(number), " is locked. Win the ", name(number - 1), " to unlock it!");
+}
+
 void TournamentMenuHandler::Select_Tournament(int number) {
+  if (IsLocked(number)) {
+    if (MainMenuController* mm = MainMenuController::instance.get()) mm->ShowMsgPanel(LockMessage(number));
+    return;
+  }
   Tournament_No = number;
   lockedlevel = number;
   if (Button* b = PlayBtn.get()) b->gameObject().SetActive(true);
@@ -105,6 +121,10 @@ void TournamentMenuHandler::OnBackBtnCLick() {
 void TournamentMenuHandler::JoinGame() {
   MainMenuController* mm = MainMenuController::instance.get();
   if (!mm) return;
+  if (IsLocked(Tournament_No)) {
+    mm->ShowMsgPanel(LockMessage(Tournament_No));
+    return;
+  }
   mm->OnButtonClickSound();
   mm->ShowItemSelectionPanel(true);
 }

@@ -1,8 +1,9 @@
 // TournamentMenuHandler: the tournament menu of the menu scene (the main menu's TournamentPanel). The
 // tournaments stand on a slide carousel; Play selects the one in front (stored under
 // SelectedTournamentKey) and shows its detail panel with the reward, Join goes on to the garage's car
-// selection, Back closes the menu. The lock icons show which tournaments are unlocked; selecting and
-// joining do not consult them.
+// selection, Back closes the menu. A cup is open once the cup before it has been won
+// (UnlockedTournamentKey, written by the battle; the first cup is always open): the lock icons show it,
+// and choosing a locked cup says which cup unlocks it instead of opening its details.
 //
 //   if (auto* menu = TournamentMenuHandler::instance.get()) menu->Select_Tournament(1);
 #pragma once
@@ -30,6 +31,7 @@ class TournamentMenuHandler : public Component {
   int lockIndex = 0;             // child index of the lock icon in each tournament button
   Ref<Button> joinBtn;
   Ref<Button> backBtn;
+  std::vector<std::string> tournamentNames;  // one per cup, for the lock message
   inline static int Tournament_No = 0;
   int unlocked = 0;
   int lockedlevel = 0;
@@ -47,6 +49,10 @@ class TournamentMenuHandler : public Component {
   void OnBackBtnCLick();
   void JoinGame();
 
+  bool IsLocked(int number) const;
+  // Why a locked cup cannot be played: the cup whose win unlocks it.
+  std::string LockMessage(int number) const;
+
   void reflect(Reflector& r) override {
     r("instance", instance);
     r("PlayBtn", PlayBtn);
@@ -61,6 +67,7 @@ class TournamentMenuHandler : public Component {
     r("Tournament_No", Tournament_No);
     r("unlocked", unlocked);
     r("lockedlevel", lockedlevel);
+    r("tournamentNames", tournamentNames);
   }
 
  private:

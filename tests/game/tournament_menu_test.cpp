@@ -1,6 +1,6 @@
-// The tournament menu in the real menu scene: the lock icons from the stored unlock count, Play taking
-// the cup in front and showing only its details with its prize, join going on to the garage and from
-// there into the battle of that cup, back and Escape, the coin counter.
+// The tournament menu in the real menu scene: the lock icons from the stored unlock count (a locked cup
+// cannot be chosen), Play taking the cup in front and showing only its details with its prize, join going on
+// to the garage and from there into the battle of that cup, back and Escape, the coin counter.
 #include <gtest/gtest.h>
 
 #include "game/garage/CarsData.h"
@@ -56,10 +56,13 @@ TEST_P(TournamentMenuLocks, LockIconsFollowTheStoredUnlockCount) {
   OpenTournaments();
   ASSERT_EQ(Cups(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Locked(i), c.locked[static_cast<size_t>(i)]) << "cup " << i;
-  // The icons are only a display: a locked cup can still be chosen.
+  // A locked cup cannot be chosen: Play says which cup unlocks it.
+  SetInt(GC::SelectedTournamentKey, 0);
   CupToFront(2);
   Click("TournamentPanel/PlayBtn");
-  EXPECT_EQ(Int(GC::SelectedTournamentKey), 2);
+  EXPECT_EQ(Int(GC::SelectedTournamentKey), c.locked[2] ? 0 : 2);
+  EXPECT_EQ(Active("MsgPanel"), c.locked[2]);
+  EXPECT_EQ(Active("TournamentDetailPanel"), !c.locked[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, TournamentMenuLocks,
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, TournamentMenuLocks,
                                            UnlockCase{"all", 2, {false, false, false}},
                                            UnlockCase{"one_past_the_end", 3, {false, false, false}},
                                            UnlockCase{"far_past_the_end", 40, {false, false, false}},
-                                           UnlockCase{"negative", -1, {true, true, true}}),
+                                           UnlockCase{"negative", -1, {false, true, true}}),
                          [](const ::testing::TestParamInfo<UnlockCase>& p) {
                            return std::string(p.param.what);
                          });
@@ -80,6 +83,7 @@ TEST_F(TournamentMenu, OnePastTheEndIsClampedToTheLastCup) {
 }
 
 TEST_F(TournamentMenu, PlayTakesTheFrontCupWhateverWasChosenBefore_AndShowsOnlyItsDetails) {
+  SetInt(GC::UnlockedTournamentKey, 2);  // every cup won once
   OpenTournaments();
   Menu().Select_Tournament(2);
   EXPECT_EQ(Int(GC::SelectedTournamentKey), 2);
@@ -111,6 +115,7 @@ TEST_F(TournamentMenu, AClickOnACupSelectsIt) {
 }
 
 TEST_F(TournamentMenu, JoinGoesToTheGarageAndTheGarageIntoThatCupsBattle) {
+  SetInt(GC::UnlockedTournamentKey, 2);  // every cup won once
   OpenTournaments();
   CupToFront(1);
   Click("TournamentPanel/PlayBtn");
