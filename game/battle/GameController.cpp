@@ -294,6 +294,7 @@ void GameController::LevelComplete() {
   }
   const int coins = GC::GetIntegerKeyValue(GC::CoinsKey);
   UiController* ui = uiController.get();
+  std::string paid;  // what this call pays, for the win panel
   if (currentMode == 0 && currentLevel >= 0 && static_cast<size_t>(currentLevel) < levels.size()) {
     // Compared with the balance before this level's reward.
     if (coins >= levels[static_cast<size_t>(currentLevel)].MaxScore && ui) {
@@ -306,8 +307,9 @@ void GameController::LevelComplete() {
   if (currentMode == 2) {
     const int tournament = currentModeController ? currentModeController->currentTournament : 0;
     if (tournament >= 0 && static_cast<size_t>(tournament) < tournamentWinRewads.size()) {
-      GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) +
-                                               tournamentWinRewads[static_cast<size_t>(tournament)]);
+      const int prize = tournamentWinRewads[static_cast<size_t>(tournament)];
+      GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + prize);
+      paid = Concat("Cup prize: ", prize, " coins");
     } else {
       Log::Error("No tournament reward for tournament ", tournament);
     }
@@ -321,6 +323,12 @@ void GameController::LevelComplete() {
   } else if (!isplayedOnce) {
     isplayedOnce = true;
     GC::SetIntegerKeyValue(GC::CoinsKey, coins + completeScore);
+    paid = Concat("Reward: ", completeScore, " coins");
+  }
+  if (ui) {
+    // The balance on the HUD and the win panel's line say what was just paid.
+    ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
+    ui->ShowReward(paid);
   }
   ShowLevelCompletePanel();
 }

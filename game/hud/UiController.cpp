@@ -134,6 +134,13 @@ void UiController::ShowGameCompletePanel() {
   Invoke("AdsCall", 1);
 }
 
+void UiController::ShowReward(const std::string& text) {
+  if (Text* t = RewardTxt.get()) {
+    t->text = text;
+    t->gameObject().SetActive(!text.empty());
+  }
+}
+
 void UiController::ShowRateUsPanael(bool val) {
   PlaySound(SoundType::Popup_Panel);
   SetActive(RateUSPanel, val);
@@ -241,6 +248,7 @@ void UiController::reflect(Reflector& r) {
   r("GOReviveBtn", GOReviveBtn);
   r("GOGaragetn", GOGaragetn);
   r("GameCompleteTxt", GameCompleteTxt);
+  r("RewardTxt", RewardTxt);
   r("GameCompletePanel", GameCompletePanel);
   r("GCHomeBtn", GCHomeBtn);
   r("GCRestartBtn", GCRestartBtn);

@@ -29,6 +29,7 @@ class UiController : public Component {
   Ref<GameObject> GameOverPanel;
   Ref<Button> GOHomeBtn, GORestartBtn, GOReviveBtn, GOGaragetn;
   Ref<Text> GameCompleteTxt;
+  Ref<Text> RewardTxt;  // the level-complete panel's line of what the win paid
   Ref<GameObject> GameCompletePanel;
   Ref<Button> GCHomeBtn, GCRestartBtn, GCGaragetn, GCNextBtn;
   Ref<GameObject> ObjectivePanel;
@@ -55,6 +56,8 @@ class UiController : public Component {
   void ShowObjectivePanel(const std::string& objTxt);
   void ShowGameOverPanael(bool val, const std::string& _data);
   void ShowGameCompletePanel();
+  // The level-complete panel's reward line; an empty text hides it (nothing was paid).
+  void ShowReward(const std::string& text);
   void ShowRateUsPanael(bool val);
   void FadeIn();
   void QuickFadeIn();

@@ -312,8 +312,11 @@ void BuildInterface(Scene& s, UiController& ui) {
   // Level complete.
   GameObject& complete = MakeDialog(s, canvas, "GameCompletePanel", "LEVEL COMPLETE", false, dialog);
   ui.GameCompletePanel = dialog;
-  Label(s, complete, "Trophy", Rect::Centered({0, 95}, {700, 70}), "Victory!", 46, kBody);
-  Text& unlock = Label(s, complete, "GameCompleteTxt", Rect::Centered({0, 25}, {700, 60}), "", 34, kHeading);
+  Label(s, complete, "Trophy", Rect::Centered({0, 118}, {700, 60}), "Victory!", 46, kBody);
+  Text& reward = Label(s, complete, "RewardTxt", Rect::Centered({0, 64}, {700, 48}), "", 34, kHeading);
+  reward.gameObject().SetActive(false);
+  ui.RewardTxt = &reward;
+  Text& unlock = Label(s, complete, "GameCompleteTxt", Rect::Centered({0, 16}, {700, 48}), "", 32, kBody);
   unlock.gameObject().SetActive(false);
   ui.GameCompleteTxt = &unlock;
   ui.GCNextBtn = &PanelButton(s, complete, "GCNextBtn", {0, -70}, "green", "NEXT", {330, 84});

@@ -1,5 +1,6 @@
 #include "engine/ui/Ui.h"
 #include "game/menus/ArenaSelectionManager.h"
+#include "game/menus/CoinCounter.h"
 #include "game/menus/LevelSelectionHandler.h"
 #include "game/menus/ui/MenuPanels.h"
 #include "game/menus/ui/MenuWidgets.h"
@@ -44,6 +45,8 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
   });
   mgr.coinsTxt =
       &MakeCoinCounter(s, screen, "CoinCounter", ui::Rect::Anchored({1, 1}, {-16, -18}, {230, 64}));
+  // Coins paid while the panel is open (a rewarded video, a first-run bonus) show at once.
+  mgr.coinsTxt->transform().parent()->gameObject().AddComponent<CoinCounter>().coinsTxt = mgr.coinsTxt;
   ui::MakeText(s, screen, "HintTxt", ui::Rect::Anchored({0.5f, 0}, {0, 40}, {900, 40}),
                "Tap an open arena to fight there at once", 26, TextAnchor::MiddleCenter, colors::Muted);
 
