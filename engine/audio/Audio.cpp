@@ -3,25 +3,29 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <map>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Voice.h"
 #include "engine/platform/AssetPath.h"
 
 namespace rb {
 
 namespace {
 
-struct Mixer {
-  bool open = false;
+struct State {
   bool muted = false;
-  bool subsystem = false;
-  std::string driver;
-  std::vector<Ref<AudioSource>> owners;  // per channel: the source that started what plays there
+  std::array<float, kAudioBusCount> busGains{1, 1, 1, 1};
+  std::vector<Ref<AudioSource>> owners;  // per channel: the source whose sound plays there now
 };
 
-Mixer& M() {
-  static Mixer m;
-  return m;
+State& S() {
+  static State s;
+  return s;
 }
 
 std::map<std::string, std::shared_ptr<AudioClip>>& clips() {
@@ -29,54 +33,75 @@ std::map<std::string, std::shared_ptr<AudioClip>>& clips() {
   return c;
 }
 
-float wavLength(const std::string& data) {
+// Playback speeds the voices accept; anything else plays at its own pitch.
+float cleanPitch(float p) { return std::isfinite(p) && p > 0 ? std::clamp(p, 0.05f, 4.0f) : 1.0f; }
+
+// A WAV file as 16-bit samples at its own rate (mono or stereo); nullptr when it is not one.
+std::shared_ptr<ClipPcm> decodeWav(const std::string& data) {
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (!rw) return -1;
+  if (!rw) return nullptr;
   SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return -1;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return nullptr;
+  std::shared_ptr<ClipPcm> pcm;
+  const int outChannels = wav.channels >= 2 ? 2 : 1;
+  SDL_AudioCVT cvt{};
+  const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                      static_cast<Uint8>(outChannels), wav.freq);
+  if (wav.freq > 0 && wav.channels > 0 && built >= 0) {
+    std::vector<Uint8> work(static_cast<std::size_t>(len) *
+                            static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {
+      const int bytes = built == 0 ? static_cast<int>(len) : cvt.len_cvt;
+      pcm = std::make_shared<ClipPcm>();
+      pcm->rate = wav.freq;
+      pcm->channels = outChannels;
+      pcm->samples.resize(static_cast<std::size_t>(bytes) / 2);
+      std::memcpy(pcm->samples.data(), work.data(), pcm->samples.size() * 2);
+    }
+  }
   SDL_FreeWAV(buf);
-  int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
-  if (wav.freq <= 0 || wav.channels == 0 || bytes <= 0) return -1;
-  return static_cast<float>(len) / static_cast<float>(wav.freq * wav.channels * bytes);
+  return pcm;
 }
 
-float chunkLength(const Mix_Chunk* c) {
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!c || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
-  int bytes = SDL_AUDIO_BITSIZE(format) / 8;
-  return static_cast<float>(c->alen) / static_cast<float>(freq * channels * (bytes > 0 ? bytes : 2));
-}
-
-constexpr int kMixRate = 22050;
-
-bool tryOpen(bool dummy, int channels, std::string& error) {
-  if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  // The mixer runs at the clips' own rate (the synthesis tool writes 22,050 Hz), and the device is
-  // asked to keep it: SDL then converts in its audio thread. A mixer at another rate resamples each
-  // clip when it is first played, 50 ms on the main thread for the music and a hitch for every first
-  // explosion. 512 frames keep the latency at 23 ms.
-  if (Mix_OpenAudioDevice(kMixRate, MIX_DEFAULT_FORMAT, 2, 512, nullptr, 0) != 0) {
+// Anything else SDL_mixer reads (it needs an open device): its float stereo at the mixer's rate.
+std::shared_ptr<ClipPcm> decodeWithMixer(const std::string& data, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
     error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return nullptr;
   }
-  Mixer& m = M();
-  m.open = true;
-  m.subsystem = true;
-  const char* d = SDL_GetCurrentAudioDriver();
-  m.driver = d ? d : "";
-  m.owners.assign(static_cast<size_t>(Mix_AllocateChannels(channels)), Ref<AudioSource>());
-  return true;
+  auto pcm = std::make_shared<ClipPcm>();
+  pcm->rate = Mixer::Get().rate();
+  pcm->channels = 2;
+  const auto* f = reinterpret_cast<const float*>(chunk->abuf);
+  pcm->samples.resize(chunk->alen / sizeof(float));
+  for (std::size_t i = 0; i < pcm->samples.size(); ++i)
+    pcm->samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(f[i], -1.0f, 1.0f) * 32767.0f));
+  Mix_FreeChunk(chunk);
+  return pcm;
 }
 
 }  // namespace
+
+const char* AudioBusName(AudioBus bus) {
+  switch (bus) {
+    case AudioBus::Music:
+      return "music";
+    case AudioBus::Crowd:
+      return "crowd";
+    case AudioBus::Effects:
+      return "effects";
+    case AudioBus::Interface:
+      return "interface";
+  }
+  return "effects";
+}
 
 // --- clips -----------------------------------------------------------------------------------------
 
@@ -85,46 +110,28 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
-  clip->data_ = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
-  float len = clip->data_.empty() ? -1 : wavLength(clip->data_);
-  if (len < 0 && !clip->data_.empty() && M().open) {
-    // Not a WAV file: the mixer may still decode it (and logs when it cannot).
-    if (Mix_Chunk* ch = clip->chunk()) len = chunkLength(ch);
-    if (clip->decodeFailed_) clip->missing = true;
-  } else if (len < 0) {
+  const std::string data = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
+  if (!data.empty()) clip->pcm_ = decodeWav(data);
+  if (!clip->pcm_ && !data.empty() && Mixer::Get().isOpen()) {
+    // Not a WAV file: the mixer may still decode it.
+    std::string error;
+    clip->pcm_ = decodeWithMixer(data, error);
+    if (!clip->pcm_) Log::Error("Missing or broken sound: ", path, " (", error, ")");
+  } else if (!clip->pcm_) {
     Log::Error("Missing or broken sound: ", path);
-    clip->missing = true;
   }
-  if (clip->missing) clip->data_.clear();
-  if (len < 0) len = 0;
-  clip->length = len;
+  clip->missing = !clip->pcm_;
+  if (clip->pcm_ && clip->pcm_->rate > 0)
+    clip->length = static_cast<float>(clip->pcm_->frames()) / static_cast<float>(clip->pcm_->rate);
   c[path] = clip;
   return clip;
 }
 
-void AudioClip::ClearCache() {
-  for (auto& [p, c] : clips()) c->releaseChunk();
-  clips().clear();
-}
+void AudioClip::ClearCache() { clips().clear(); }
 
-Mix_Chunk* AudioClip::chunk() {
-  if (!M().open || missing || decodeFailed_ || data_.empty()) return nullptr;
-  if (chunk_) return chunk_;
-  SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
-  chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk_) {
-    decodeFailed_ = true;
-    Log::Error("Missing or broken sound: ", path, " (", Mix_GetError(), ")");
-  }
-  return chunk_;
-}
+std::shared_ptr<const ClipPcm> AudioClip::pcm() { return pcm_; }
 
-void AudioClip::releaseChunk() {
-  if (chunk_ && M().open) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
-}
-
-AudioClip::~AudioClip() { releaseChunk(); }
+AudioClip::~AudioClip() = default;
 
 // --- sources ---------------------------------------------------------------------------------------
 
@@ -132,33 +139,39 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
+float AudioSource::effectiveGain() const {
+  if (mute || S().muted) return 0;
+  const float v = Mathf::Clamp01(std::isnan(volume) ? 0.0f : volume);
+  return v * S().busGains[static_cast<std::size_t>(bus)];
+}
+
 void AudioSource::Play() {
-  Stop();
+  stopWithFade(fadeOut);
   if (!clip) return;
   playing_ = true;
   startedAt_ = Time::unscaledTime();
-  length_ = clip->length;
-  Mix_Chunk* ch = clip->chunk();
-  if (!ch) return;
-  int c = Mix_PlayChannel(-1, ch, loop ? -1 : 0);
-  if (c < 0) return;  // every channel busy: the state is kept, the sound is skipped
-  auto& owners = M().owners;
+  length_ = clip->length / cleanPitch(pitch);
+  std::shared_ptr<const ClipPcm> pcm = clip->pcm();
+  if (!pcm) return;
+  const int c = Mixer::Get().start({pcm, loop, effectiveGain(), cleanPitch(pitch), pan});
+  if (c < 0) return;  // no device, or every channel busy: the state is kept, the sound is skipped
+  auto& owners = S().owners;
   if (static_cast<size_t>(c) >= owners.size()) owners.resize(static_cast<size_t>(c) + 1);
   owners[static_cast<size_t>(c)] = this;
   channel_ = c;
-  playingChunk_ = ch;
-  applyVolume();
 }
 
-void AudioSource::Stop() {
-  auto& owners = M().owners;
+void AudioSource::Stop() { stopWithFade(fadeOut); }
+
+void AudioSource::stopWithFade(float seconds) {
+  auto& owners = S().owners;
   if (channel_ >= 0 && static_cast<size_t>(channel_) < owners.size() &&
       owners[static_cast<size_t>(channel_)].get() == this) {
-    if (M().open) Mix_HaltChannel(channel_);
+    // The sound fades on its channel; the channel is freed once it is silent.
+    Mixer::Get().stop(channel_, seconds);
     owners[static_cast<size_t>(channel_)].reset();
   }
   channel_ = -1;
-  playingChunk_ = nullptr;
   playing_ = false;
 }
 
@@ -167,25 +180,31 @@ bool AudioSource::isPlaying() const {
   return loop ? length_ > 0 : Time::unscaledTime() - startedAt_ < static_cast<double>(length_);
 }
 
-void AudioSource::applyVolume() {
-  auto& owners = M().owners;
-  if (!M().open || channel_ < 0 || static_cast<size_t>(channel_) >= owners.size() ||
+void AudioSource::applyTargets() {
+  auto& owners = S().owners;
+  if (channel_ < 0 || static_cast<size_t>(channel_) >= owners.size() ||
       owners[static_cast<size_t>(channel_)].get() != this)
     return;
-  float v = (mute || M().muted) ? 0.0f : Mathf::Clamp01(std::isnan(volume) ? 0.0f : volume);
-  Mix_Volume(channel_, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  Mixer::Get().setTargets(channel_, effectiveGain(), cleanPitch(pitch), pan);
 }
 
 // --- facade and system -----------------------------------------------------------------------------
 
 void Audio::SetMuted(bool muted) {
-  M().muted = muted;
-  for (auto& o : M().owners)
-    if (AudioSource* s = o.get()) s->applyVolume();
+  S().muted = muted;
+  for (auto& o : S().owners)
+    if (AudioSource* s = o.get()) s->applyTargets();
 }
-bool Audio::muted() { return M().muted; }
-bool Audio::deviceOpen() { return M().open; }
-const std::string& Audio::driver() { return M().driver; }
+bool Audio::muted() { return S().muted; }
+bool Audio::deviceOpen() { return Mixer::Get().isOpen(); }
+const std::string& Audio::driver() { return Mixer::Get().driver(); }
+int Audio::mixRate() { return Mixer::Get().rate(); }
+
+void Audio::SetBusGain(AudioBus bus, float gain) {
+  S().busGains[static_cast<std::size_t>(bus)] = std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;
+}
+float Audio::busGain(AudioBus bus) { return S().busGains[static_cast<std::size_t>(bus)]; }
+void Audio::SetPaused(bool paused) { Mixer::Get().setPaused(paused); }
 
 std::vector<Audio::SourceInfo> Audio::Sources() {
   std::vector<SourceInfo> out;
@@ -194,49 +213,53 @@ std::vector<Audio::SourceInfo> Audio::Sources() {
   for (Component* c : e->liveComponents()) {
     auto* s = dynamic_cast<AudioSource*>(c);
     if (!s || s->gameObject().isDestroyPending()) continue;
-    out.push_back({s->gameObject().path(), s->clip ? s->clip->path : std::string(), s->isPlaying(), s->volume,
-                   s->loop});
+    const bool playing = s->isPlaying();
+    out.push_back({s->gameObject().path(), s->clip ? s->clip->path : std::string(), playing, s->volume,
+                   cleanPitch(s->pitch), s->loop, AudioBusName(s->bus), playing ? s->effectiveGain() : 0.0f});
   }
   return out;
 }
 
+Audio::MixStats Audio::Stats() { return Mixer::Get().stats(); }
+void Audio::ResetStats() { Mixer::Get().resetStats(); }
+void Audio::StartCapture(double maxSeconds) { Mixer::Get().startCapture(maxSeconds); }
+std::vector<float> Audio::StopCapture() { return Mixer::Get().stopCapture(); }
+void Audio::SetLockstep(bool on) { Mixer::Get().setLockstep(on); }
+
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 
 AudioSystem::AudioSystem(Options options) {
-  Mixer& m = M();
-  if (m.open) return;  // one mixer per process
+  Mixer& m = Mixer::Get();
+  if (m.isOpen()) return;  // one mixer per process
   std::string error;
-  if (m.muted) {
-    if (!tryOpen(true, options.channels, error)) Log::Error("Sound is off: ", error, "; running silent");
+  if (S().muted) {
+    if (!m.open(true, options, error)) Log::Error("Sound is off: ", error, "; running silent");
     return;
   }
-  if (tryOpen(false, options.channels, error)) return;
+  if (m.open(false, options, error)) return;
   std::string second;
-  if (tryOpen(true, options.channels, second))
+  if (m.open(true, options, second))
     Log::Error("No audio device (", error, "); sound is off");
   else
     Log::Error("No audio device (", error, "); running silent");
 }
 
 AudioSystem::~AudioSystem() {
-  Mixer& m = M();
-  if (!m.open) return;
-  Mix_HaltChannel(-1);
-  for (auto& o : m.owners)
+  Mixer& m = Mixer::Get();
+  if (!m.isOpen()) return;
+  for (auto& o : S().owners)
     if (AudioSource* s = o.get()) s->channel_ = -1;
-  m.owners.clear();
-  for (auto& [p, c] : clips()) c->releaseChunk();
-  Mix_CloseAudio();
-  m.open = false;
-  m.driver.clear();
-  if (m.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  m.subsystem = false;
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  S().owners.clear();
+  // The longest release the game asks for is the music's; a little more covers the device's buffer.
+  m.close(1.2f);
 }
 
 void AudioSystem::OnLateUpdate() {
-  for (auto& o : M().owners)
-    if (AudioSource* s = o.get()) s->applyVolume();
+  for (auto& o : S().owners)
+    if (AudioSource* s = o.get()) s->applyTargets();
+  Mixer& m = Mixer::Get();
+  m.reap();
+  m.frameDone(Time::unscaledDeltaTime());
 }
 
 }  // namespace rb

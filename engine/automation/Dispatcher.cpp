@@ -283,7 +283,10 @@ json Dispatcher::sounds() {
                     {"clip", std::move(s.clip)},
                     {"playing", s.playing},
                     {"volume", s.volume},
-                    {"loop", s.loop}});
+                    {"pitch", s.pitch},
+                    {"loop", s.loop},
+                    {"bus", std::move(s.bus)},
+                    {"level", s.level}});
   return Ok({{"muted", Audio::muted()}, {"driver", Audio::driver()}, {"sounds", std::move(list)}});
 }
 

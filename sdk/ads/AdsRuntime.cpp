@@ -1,7 +1,5 @@
 #include "sdk/ads/AdsRuntime.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
@@ -82,7 +80,7 @@ AdsRuntime::AdsRuntime(MainLoop& loop) : loop_(loop) {
 
 AdsRuntime::~AdsRuntime() {
   // The engine is going away with its scenes; only the audio pause is ours to undo.
-  if (pausedAudio_ && Audio::deviceOpen()) Mix_Resume(-1);
+  if (pausedAudio_) Audio::SetPaused(false);
 }
 
 AdsRuntime& AdsRuntime::Get() { return MainLoop::Get().Service<AdsRuntime>(); }
@@ -159,10 +157,10 @@ void AdsRuntime::setSuspended(bool on) {
   loop_.engine().SetSuspended(on);
   if (!Audio::deviceOpen()) return;
   if (on && !pausedAudio_) {
-    Mix_Pause(-1);
+    Audio::SetPaused(true);  // faded, not cut
     pausedAudio_ = true;
   } else if (!on && pausedAudio_) {
-    Mix_Resume(-1);
+    Audio::SetPaused(false);
     pausedAudio_ = false;
   }
 }

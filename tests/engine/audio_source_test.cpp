@@ -1,3 +1,7 @@
+// Audio sources in a real SDL_mixer: on SDL's disk driver locked to the engine's clock, so each test
+// steps frames and hears the mix they made. Channels, lengths at a pitch, volume and bus gains in the
+// output, fades where a sound is stopped, restarted or let go, the limiter over a pile of loud sounds,
+// the pause, and the dummy driver for muted runs and failing devices.
 #include <SDL_mixer.h>
 #include <unistd.h>
 
@@ -5,18 +9,19 @@
 #include <fstream>
 
 #include "engine/audio/Audio.h"
+#include "support/MixCapture.h"
 #include "support/PresentationFixture.h"
 
 namespace rb::test {
 namespace {
 
 // A mono 16-bit WAV of a sine tone, written for the test.
-std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
-  const int rate = 22050;
+std::string WriteTone(const std::string& name, float seconds, float hz = 440, float amplitude = 8000,
+                      int rate = 22050) {
   const int samples = static_cast<int>(seconds * rate);
   std::vector<std::int16_t> pcm(static_cast<size_t>(samples));
   for (int i = 0; i < samples; ++i)
-    pcm[static_cast<size_t>(i)] = static_cast<std::int16_t>(8000 * std::sin(2 * kPi * hz * i / rate));
+    pcm[static_cast<size_t>(i)] = static_cast<std::int16_t>(amplitude * std::sin(2 * kPi * hz * i / rate));
   // One file per process: CTest runs tests side by side.
   auto path = std::filesystem::temp_directory_path() /
               ("rambash_audio_" + std::to_string(::getpid()) + "_" + name + ".wav");
@@ -30,8 +35,8 @@ std::string WriteTone(const std::string& name, float seconds, float hz = 440) {
   u32(16);
   u16(1);
   u16(1);
-  u32(rate);
-  u32(rate * 2);
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * 2));
   u16(2);
   u16(16);
   out.write("data", 4);
@@ -47,27 +52,42 @@ class AudioTest : public EngineTest {
     EnsureVideoDriver();
     AudioClip::ClearCache();
     Audio::SetMuted(muted());
+    for (int b = 0; b < kAudioBusCount; ++b) Audio::SetBusGain(static_cast<AudioBus>(b), 1);
+    if (!muted()) disk_ = std::make_unique<DiskAudio>();
     engine.AddSystem(std::make_unique<AudioSystem>());
+    if (!muted()) Audio::SetLockstep(true);
     shortClip = WriteTone("short", 0.5f);
     otherClip = WriteTone("other", 1.0f, 660);
+    loudClip = WriteTone("loud", 2.0f, 300, 30000);
   }
   void TearDown() override {
     AudioClip::ClearCache();
     Audio::SetMuted(false);
-    std::filesystem::remove(shortClip);
-    std::filesystem::remove(otherClip);
+    for (int b = 0; b < kAudioBusCount; ++b) Audio::SetBusGain(static_cast<AudioBus>(b), 1);
+    for (const auto& f : {shortClip, otherClip, loudClip}) std::filesystem::remove(f);
   }
   virtual bool muted() const { return false; }
   AudioSource& MakeSource(Scene& s, const std::string& name) {
     return s.CreateObject(name).AddComponent<AudioSource>();
   }
-  std::string shortClip, otherClip;
+  // The mix of `seconds` of frames.
+  std::vector<float> Hear(double seconds, const std::function<void()>& during = {}) {
+    Audio::StartCapture(seconds + 1);
+    if (during) during();
+    Seconds(seconds);
+    return Audio::StopCapture();
+  }
+  int Rate() const { return Audio::mixRate(); }
+
+  std::unique_ptr<DiskAudio> disk_;
+  std::string shortClip, otherClip, loudClip;
 };
 
 TEST_F(AudioTest, ASourcePlaysStopsAndRestartsWithANewClip) {
   AudioSource* src = nullptr;
   BuildScene([&](Scene& s) { src = &MakeSource(s, "SoundAudioSource"); });
   ASSERT_TRUE(Audio::deviceOpen());
+  EXPECT_EQ(Audio::driver(), "disk");
   src->clip = AudioClip::Load(shortClip);
   EXPECT_NEAR(src->clip->length, 0.5f, 1e-3);
   EXPECT_FALSE(src->isPlaying());
@@ -83,11 +103,12 @@ TEST_F(AudioTest, ASourcePlaysStopsAndRestartsWithANewClip) {
   src->Play();
   EXPECT_TRUE(src->isPlaying());
   ASSERT_GE(src->channel(), 0);
-  EXPECT_EQ(Mix_GetChunk(src->channel()), src->clip->chunk());
   Seconds(0.7);
   EXPECT_TRUE(src->isPlaying());  // the new clip's length counts, not the old one's
   Seconds(0.4);
   EXPECT_FALSE(src->isPlaying());
+  Frames(2);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "every channel is free again once its sound has ended";
 }
 
 TEST_F(AudioTest, TwoSourcesPlayAtOnceOnTheirOwnChannels) {
@@ -99,7 +120,9 @@ TEST_F(AudioTest, TwoSourcesPlayAtOnceOnTheirOwnChannels) {
   });
   music->clip = AudioClip::Load(otherClip);
   music->loop = true;
+  music->bus = AudioBus::Music;
   effects->clip = AudioClip::Load(shortClip);
+  effects->pitch = 1.25f;
   music->Play();
   effects->Play();
   ASSERT_GE(music->channel(), 0);
@@ -107,7 +130,6 @@ TEST_F(AudioTest, TwoSourcesPlayAtOnceOnTheirOwnChannels) {
   EXPECT_NE(music->channel(), effects->channel());
   EXPECT_TRUE(Mix_Playing(music->channel()));
   EXPECT_TRUE(Mix_Playing(effects->channel()));
-  EXPECT_GE(Mix_Playing(-1), 2);
   Seconds(3);
   EXPECT_TRUE(music->isPlaying());  // looping
   EXPECT_FALSE(effects->isPlaying());
@@ -120,7 +142,151 @@ TEST_F(AudioTest, TwoSourcesPlayAtOnceOnTheirOwnChannels) {
   EXPECT_EQ(sources[0].clip, otherClip);
   EXPECT_TRUE(sources[0].playing);
   EXPECT_TRUE(sources[0].loop);
+  EXPECT_EQ(sources[0].bus, "music");
+  EXPECT_EQ(sources[0].level, 1.0f);
   EXPECT_TRUE(sources[1].playing);
+  EXPECT_EQ(sources[1].bus, "effects");
+  EXPECT_FLOAT_EQ(sources[1].pitch, 1.25f);
+}
+
+TEST_F(AudioTest, PitchSetsTheToneAndTheLength) {
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  src->clip = AudioClip::Load(shortClip);
+  src->pitch = 2;
+  auto heard = Hear(0.2, [&] { src->Play(); });
+  EXPECT_NEAR(mix::Frequency(heard, Rate(), Rate() / 20, Rate() / 5), 880, 10);
+  Seconds(0.1);
+  EXPECT_FALSE(src->isPlaying()) << "half the length at twice the speed";
+
+  // A clip at another rate than the mixer's plays at its own pitch, resampled on the audio thread.
+  const std::string slow = WriteTone("slow", 0.5f, 440, 8000, 11025);
+  src->clip = AudioClip::Load(slow);
+  src->pitch = 1;
+  heard = Hear(0.2, [&] { src->Play(); });
+  EXPECT_NEAR(mix::Frequency(heard, Rate(), Rate() / 20, Rate() / 5), 440, 6);
+  std::filesystem::remove(slow);
+}
+
+TEST_F(AudioTest, VolumeBusGainAndMuteSetTheLevelInTheMix) {
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  src->clip = AudioClip::Load(otherClip);
+  src->loop = true;
+  src->Play();
+  const double full = 8000.0 / 32768.0 / std::sqrt(2.0);
+  struct Case {
+    const char* name;
+    float volume;
+    float bus;
+    bool mute;
+    double rms;
+  };
+  const Case cases[] = {{"as loaded", 1, 1, false, full},
+                        {"half volume", 0.5f, 1, false, full / 2},
+                        {"half bus", 0.5f, 0.5f, false, full / 4},
+                        {"muted", 1, 1, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    src->volume = c.volume;
+    src->mute = c.mute;
+    Audio::SetBusGain(AudioBus::Effects, c.bus);
+    Seconds(0.1);  // settles
+    const auto heard = Hear(0.2);
+    EXPECT_NEAR(mix::Rms(heard, 0, mix::Frames(heard)), c.rms, 0.01 * full + 1e-4);
+    EXPECT_TRUE(src->isPlaying());
+  }
+}
+
+TEST_F(AudioTest, StoppingRestartingAndLettingGoFadeInsteadOfCutting) {
+  struct Case {
+    const char* name;
+    std::function<void(AudioSource&)> cut;
+    double fadeSeconds;
+  };
+  const Case cases[] = {
+      {"stopped", [](AudioSource& s) { s.Stop(); }, 0.008},
+      {"replaced",
+       [](AudioSource& s) {
+         s.clip = nullptr;
+         s.Play();
+       },
+       0.008},
+      {"hidden", [](AudioSource& s) { s.gameObject().SetActive(false); }, 0.05},
+      {"destroyed", [](AudioSource& s) { Destroy(s.gameObject()); }, 0.05},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioSource* src = nullptr;
+    BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+    src->clip = AudioClip::Load(loudClip);
+    src->releaseFade = 0.05f;
+    src->Play();
+    Seconds(0.1);
+    Audio::ResetStats();
+    const auto heard = Hear(0.3, [&] { c.cut(*src); });
+    Frames(1);
+    // The 300 Hz tone at 0.92 never jumps more than 0.08 from one sample to the next; a cut would.
+    EXPECT_LT(mix::LargestStep(heard), 1.25 * mix::ToneSlope(0.92, 300, Rate()));
+    // Silent after its fade (and the buffer in flight), and freed.
+    const auto silentFrom = static_cast<std::size_t>((c.fadeSeconds + 0.05) * Rate());
+    EXPECT_EQ(mix::Peak(heard, silentFrom), 0.0f);
+    EXPECT_GT(mix::Peak(heard, 0, static_cast<std::size_t>(c.fadeSeconds * Rate() / 2)), 0.3f)
+        << "it was still sounding when the cut came";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::Stats().voicesEnded, 1);
+    EXPECT_LT(Audio::Stats().largestEndStep, 0.005f);
+  }
+}
+
+TEST_F(AudioTest, ManyLoudSoundsAtOnceNeverReachFullScale) {
+  std::vector<AudioSource*> sources;
+  BuildScene([&](Scene& s) {
+    for (int i = 0; i < 6; ++i) sources.push_back(&MakeSource(s, "Loud" + std::to_string(i)));
+  });
+  Audio::ResetStats();
+  const auto heard = Hear(1.0, [&] {
+    for (AudioSource* s : sources) {
+      s->clip = AudioClip::Load(loudClip);
+      s->Play();
+    }
+  });
+  EXPECT_GT(Audio::Stats().peakIn, 4.0f) << "six tones near full scale add up far beyond it";
+  EXPECT_GT(Audio::Stats().limitedFrames, 0u);
+  EXPECT_EQ(mix::FullScaleFrames(heard), 0);
+  EXPECT_LT(mix::Peak(heard), 0.97f);
+  EXPECT_GT(mix::Peak(heard), 0.85f) << "turned down to just under the threshold, no further";
+  EXPECT_LT(Audio::Stats().peakOut, 0.97f);
+}
+
+TEST_F(AudioTest, EverySoundStartsWhenItsFrameRanAtAnySpeed) {
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  src->clip = AudioClip::Load(shortClip);
+  Audio::StartCapture(2);
+  Seconds(0.5);
+  src->Play();
+  Seconds(0.5);
+  const auto heard = Audio::StopCapture();
+  std::size_t onset = 0;
+  while (onset < mix::Frames(heard) && heard[2 * onset] == 0 && heard[2 * onset + 1] == 0) ++onset;
+  // Within one device buffer (23 ms) after the frame that asked for it.
+  EXPECT_NEAR(double(onset) / Rate(), 0.5, 0.03);
+}
+
+TEST_F(AudioTest, PausingFadesEverythingOutAndResumesWhereItWas) {
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  src->clip = AudioClip::Load(loudClip);
+  src->loop = true;
+  src->Play();
+  Seconds(0.1);
+  auto heard = Hear(0.3, [] { Audio::SetPaused(true); });
+  EXPECT_LT(mix::LargestStep(heard), 1.25 * mix::ToneSlope(0.92, 300, Rate()));
+  EXPECT_EQ(mix::Peak(heard, static_cast<std::size_t>(0.05 * Rate())), 0.0f);
+  heard = Hear(0.3, [] { Audio::SetPaused(false); });
+  EXPECT_GT(mix::Peak(heard, static_cast<std::size_t>(0.05 * Rate())), 0.8f);
+  EXPECT_LT(mix::LargestStep(heard), 1.25 * mix::ToneSlope(0.92, 300, Rate()));
 }
 
 TEST_F(AudioTest, HidingTheObjectStopsItsSource) {
@@ -131,7 +297,8 @@ TEST_F(AudioTest, HidingTheObjectStopsItsSource) {
   int ch = src->channel();
   src->gameObject().SetActive(false);
   EXPECT_FALSE(src->isPlaying());
-  EXPECT_FALSE(Mix_Playing(ch));
+  Seconds(0.1);
+  EXPECT_FALSE(Mix_Playing(ch)) << "its channel is free once the fade is over";
 }
 
 TEST_F(AudioTest, AMissingClipLogsOnceAndPlaysSilently) {
@@ -150,19 +317,6 @@ TEST_F(AudioTest, AMissingClipLogsOnceAndPlaysSilently) {
   EXPECT_FALSE(src->isPlaying());
 }
 
-TEST_F(AudioTest, VolumeAndMuteReachTheMixer) {
-  AudioSource* src = nullptr;
-  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
-  src->clip = AudioClip::Load(otherClip);
-  src->volume = 0.5f;
-  src->Play();
-  EXPECT_EQ(Mix_Volume(src->channel(), -1), MIX_MAX_VOLUME / 2);
-  src->mute = true;
-  Frames(1);
-  EXPECT_EQ(Mix_Volume(src->channel(), -1), 0);
-  EXPECT_TRUE(src->isPlaying());
-}
-
 class MutedAudioTest : public AudioTest {
  protected:
   bool muted() const override { return true; }
@@ -175,7 +329,7 @@ TEST_F(MutedAudioTest, MutedRunsUseTheDummyDriverAndKeepTheSameState) {
   src->clip = AudioClip::Load(shortClip);
   src->Play();
   EXPECT_TRUE(src->isPlaying());
-  EXPECT_EQ(Mix_Volume(src->channel(), -1), 0);
+  EXPECT_EQ(Audio::Sources()[0].level, 0.0f);
   Seconds(0.6);
   EXPECT_FALSE(src->isPlaying());
 }
