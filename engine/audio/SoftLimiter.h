@@ -3,7 +3,7 @@
 // music) with a short look-ahead, so the gain comes down before a peak arrives instead of clipping
 // it, and a soft shoulder above that makes sure no sample ever reaches the ceiling.
 //
-//   SoftLimiter limiter(22050);
+//   SoftLimiter limiter(44100);
 //   limiter.process(interleavedStereo, frames);   // in place; output lags the input by lookAhead()
 //
 // No allocation after construction; safe to run in the audio callback.

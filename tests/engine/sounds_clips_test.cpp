@@ -69,23 +69,23 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TEST(SoundsManifest, NamesOneClipPerSoundTypeAndOnlyTheTwoLoopsLoop) {
+TEST(SoundsManifest, NamesOneClipPerSoundTypeAndTheMenuMusicAndOnlyTheLoopsLoop) {
   const nlohmann::json j = ReadManifestJson();
   ASSERT_TRUE(j.is_object()) << "assets/data/sounds.json is missing or not a JSON object";
   std::set<std::string> keys;
   for (const auto& [k, v] : j.items()) keys.insert(k);
-  const std::set<std::string> expected(SoundTypeFields().begin(), SoundTypeFields().end());
+  const std::set<std::string> expected(ManifestFields().begin(), ManifestFields().end());
   EXPECT_EQ(keys, expected);
 
   const auto clips = LoadSoundManifest();
-  ASSERT_EQ(clips.size(), SoundTypeFields().size());
+  ASSERT_EQ(clips.size(), ManifestFields().size());
   std::set<std::string> files;
   for (const auto& c : clips) {
     SCOPED_TRACE(c.field);
     EXPECT_EQ(c.file.rfind("assets/sounds/", 0), 0u) << c.file;
     EXPECT_EQ(std::filesystem::path(c.file).extension(), ".wav");
     EXPECT_TRUE(files.insert(c.file).second) << "two clips share " << c.file;
-    EXPECT_EQ(c.loop, c.field == "BGSound" || c.field == "Croud_Idle_Sound");
+    EXPECT_EQ(c.loop, LoopsInTheGame(c.field));
     EXPECT_GT(c.minSeconds, 0.0);
     EXPECT_LT(c.minSeconds, c.maxSeconds);
   }
@@ -103,11 +103,12 @@ TEST(SoundsManifest, AgreesWithTheSynthesiserTable) {
   }
 }
 
+// 44.1 kHz clips (about 12 MB): twice the 22,050 Hz set, for the top end of hats, crowds and crackle.
 TEST(SoundsManifest, TheWholeFolderStaysSmall) {
   std::uintmax_t total = 0;
   for (const auto& e : std::filesystem::directory_iterator(RepoPath("assets/sounds")))
     if (e.is_regular_file()) total += e.file_size();
-  EXPECT_LT(total, 6u * 1024u * 1024u);
+  EXPECT_LT(total, 14u * 1024u * 1024u);
 }
 
 class SoundClip : public ::testing::TestWithParam<ClipEntry> {
@@ -121,11 +122,10 @@ class SoundClip : public ::testing::TestWithParam<ClipEntry> {
 };
 
 TEST_P(SoundClip, LoadsAsMonoOrStereoAtTheMixersRate) {
-  // The mixer runs at 22,050 Hz: a clip at another rate is resampled on the main thread when first
-  // played, a hitch in the middle of a fight.
-  EXPECT_EQ(pcm_->rate, 22050);
-  EXPECT_TRUE(pcm_->channels == 1 || (pcm_->channels == 2 && GetParam().field == "BGSound"))
-      << pcm_->channels;
+  // The mixer's rate: a clip at another one would be resampled on the audio thread all the time.
+  EXPECT_EQ(pcm_->rate, 44100);
+  const bool music = GetParam().field == "BGSound" || GetParam().field == "MenuBGSound";
+  EXPECT_TRUE(pcm_->channels == 1 || (pcm_->channels == 2 && music)) << pcm_->channels;
   EXPECT_GT(pcm_->frames(), 0u);
 }
 
@@ -216,7 +216,8 @@ TEST(SoundsSeamMeasure, TellsAWholePeriodLoopFromACutOne) {
 std::vector<std::string> QuickClips() {
   std::vector<std::string> out;
   for (const auto& c : synth::AllClips())
-    if (c.field != "BGSound" && c.field != "Croud_Idle_Sound" && c.field != "Croud_Happy_Sound")
+    if (c.field != "BGSound" && c.field != "MenuBGSound" && c.field != "Croud_Idle_Sound" &&
+        c.field != "Croud_Happy_Sound")
       out.emplace_back(c.field);
   return out;
 }

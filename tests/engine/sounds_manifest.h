@@ -23,6 +23,23 @@ inline const std::vector<std::string>& SoundTypeFields() {
   return fields;
 }
 
+// Every clip the manifest names: one per sound type, and the menus' music.
+inline const std::vector<std::string>& ManifestFields() {
+  static const std::vector<std::string> fields = [] {
+    auto f = SoundTypeFields();
+    f.insert(f.begin() + 1, "MenuBGSound");
+    return f;
+  }();
+  return fields;
+}
+
+// The clips that loop: the two pieces of music, the crowd's murmur, and the engine and the skid the
+// game shapes as the cars move.
+inline bool LoopsInTheGame(const std::string& field) {
+  return field == "BGSound" || field == "MenuBGSound" || field == "Croud_Idle_Sound" ||
+         field == "Car_Engine_Sound" || field == "Car_Drift_Sound";
+}
+
 inline std::filesystem::path RepoPath(const std::string& relative) {
   return std::filesystem::path(RAMBASH_SOURCE_DIR) / relative;
 }
@@ -41,12 +58,13 @@ inline nlohmann::json ReadManifestJson() {
   return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// The manifest's clips in sound-type order; fields the manifest lacks are left out.
+// The manifest's clips in sound-type order (the menus' music after the battle's); fields the
+// manifest lacks are left out.
 inline std::vector<ClipEntry> LoadSoundManifest() {
   const nlohmann::json j = ReadManifestJson();
   std::vector<ClipEntry> out;
   if (!j.is_object()) return out;
-  for (const auto& field : SoundTypeFields()) {
+  for (const auto& field : ManifestFields()) {
     if (!j.contains(field) || !j[field].is_object()) continue;
     const auto& e = j[field];
     out.push_back({field, e.value("file", std::string()), e.value("loop", false), e.value("minSeconds", 0.0),

@@ -54,7 +54,7 @@ class SoundsMixer : public ::testing::Test {
       ASSERT_NE(chunk, nullptr) << c.file << ": " << Mix_GetError();
       chunks_[c.field] = std::move(chunk);
     }
-    ASSERT_EQ(chunks_.size(), SoundTypeFields().size());
+    ASSERT_EQ(chunks_.size(), ManifestFields().size());
   }
   void TearDown() override {
     if (opened_) {

@@ -7,7 +7,8 @@
 
 namespace rb::synth {
 
-inline constexpr int kSampleRate = 22050;
+// CD rate: the mixer runs at it too, and the hats, crowds and crackle keep their top above 11 kHz.
+inline constexpr int kSampleRate = 44100;
 
 struct Clip {
   int sampleRate = kSampleRate;

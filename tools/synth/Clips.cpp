@@ -5,14 +5,15 @@
 namespace rb::synth {
 
 namespace {
-// In the order of the game's sound types.
+// In the order of the game's sound types, the menus' music beside the battle's.
 constexpr std::array kClips = {
     ClipRecipe{"BGSound", "music_loop.wav", true, MakeMusicLoop},
+    ClipRecipe{"MenuBGSound", "menu_loop.wav", true, MakeMenuLoop},
     ClipRecipe{"Croud_Happy_Sound", "crowd_cheer.wav", false, MakeCrowdCheer},
     ClipRecipe{"Croud_Idle_Sound", "crowd_idle_loop.wav", true, MakeCrowdIdle},
     ClipRecipe{"Car_Hit_Sound", "car_hit.wav", false, MakeCarHit},
-    ClipRecipe{"Car_Engine_Sound", "car_engine.wav", false, MakeCarEngine},
-    ClipRecipe{"Car_Drift_Sound", "car_drift.wav", false, MakeCarDrift},
+    ClipRecipe{"Car_Engine_Sound", "car_engine.wav", true, MakeCarEngine},
+    ClipRecipe{"Car_Drift_Sound", "car_drift.wav", true, MakeCarDrift},
     ClipRecipe{"Wall_Hit_Sound", "wall_hit.wav", false, MakeWallHit},
     ClipRecipe{"Item_Pick_Sound", "item_pick.wav", false, MakeItemPick},
     ClipRecipe{"Nitro_Sound", "nitro.wav", false, MakeNitro},

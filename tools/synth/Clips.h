@@ -23,6 +23,7 @@ const ClipRecipe* FindClip(std::string_view name);
 
 // Loops.
 Clip MakeMusicLoop();
+Clip MakeMenuLoop();
 Clip MakeCrowdIdle();
 // Crowd.
 Clip MakeCrowdCheer();

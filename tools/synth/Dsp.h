@@ -56,7 +56,7 @@ class BrownNoise {
 enum class Wave { Sine, Triangle, Saw, Square };
 
 // Phase-accumulator oscillator; saw and square are band-limited with polyBLEP so high notes
-// do not alias into whistles at 22 kHz.
+// do not alias into whistles near the top of the band.
 class Osc {
  public:
   Osc(double sampleRate, Wave wave, double pulseWidth = 0.5, double phase = 0.0);

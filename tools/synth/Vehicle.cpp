@@ -1,4 +1,5 @@
-// Car sounds: an engine revving up and settling, a tyre squeal, a nitro boost.
+// Car sounds: a running engine and a tyre squeal, both loops the game shapes as the car moves, and
+// a nitro boost.
 #include <algorithm>
 #include <cmath>
 
@@ -22,28 +23,25 @@ class Wander {
 };
 }  // namespace
 
+// The engine at a steady 2,700 rpm, looped: the game turns it up and down with the car's speed
+// (0.8 to 1.6 times this pitch), so the clip itself holds no rev change, only the running note.
 Clip MakeCarEngine() {
   const double fs = kSampleRate;
-  Clip clip = Clip::Mono(2.2);
-  auto& out = clip.samples;
+  const auto loopFrames = static_cast<std::size_t>(std::llround(1.6 * fs));
+  const auto fadeFrames = static_cast<std::size_t>(std::llround(0.2 * fs));
+  std::vector<double> out(loopFrames + fadeFrames, 0.0);
   Rng rng(401);
   // Four cylinders that do not quite match give the burble under the note.
   static constexpr double kCylinders[] = {1.0, 0.8, 0.93, 0.76};
   double phase = 0.0, cycleGain = 1.0;
   int cylinder = 0;
-  Svf exhaust(fs), body(fs), intake(fs);
+  Wander drift(fs, 2.0, 408), rough(fs, 25.0, 409);
+  Svf exhaust(fs), body(fs);
+  exhaust.set(520, 1.4);
   body.set(330, 1.8);
   OnePole hiss(fs, 1800);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / fs;
-    double rpm = 1100.0;
-    if (t < 1.05)
-      rpm += 4700.0 * SmoothStep((t - 0.12) / 0.93);
-    else if (t < 1.35)
-      rpm = 5800.0 + 120.0 * std::sin(kTwoPi * 9.0 * (t - 1.05));
-    else
-      rpm = 1500.0 + 4300.0 * std::exp(-(t - 1.35) / 0.28);
-    const double throttle = t < 1.35 ? SmoothStep(t / 0.1) : 0.2;
+    const double rpm = 2700.0 * (1.0 + 0.012 * drift.next() + 0.006 * rough.next());
     const double fire = rpm / 60.0 * 2.0;
     phase += fire / fs;
     if (phase >= 1.0) {
@@ -54,23 +52,26 @@ Clip MakeCarEngine() {
     // A smooth bump per firing: no step at the cycle boundary, so no click train.
     const double bump = std::pow(std::sin(kPi * phase), 12.0);
     const double pulse = bump * cycleGain;
-    // The exhaust note follows the revs; the throttle opens it up.
-    if (i % 8 == 0) exhaust.set(fire * (2.5 + 2.5 * throttle) + 250.0, 1.6);
     const double note = exhaust.lowpass(pulse) + 0.5 * body.bandpass(pulse);
-    const double air = hiss.lowpass(rng.bipolar()) * bump * throttle * 0.12;
+    const double air = hiss.lowpass(rng.bipolar()) * bump * 0.08;
     out[i] = std::tanh(2.2 * note) + air;
   }
   DcBlocker dc;
-  for (double& s : out) s = dc.process(s);
+  for (double& v : out) v = dc.process(v);
+  CrossfadeLoop(out, loopFrames, fadeFrames);
+  Clip clip;
+  clip.samples = std::move(out);
   Master(clip, 0.75, 1.2);
-  FadeEdges(clip, 0.03, 0.3);
   return clip;
 }
 
+// Tyres sliding, looped: a squeal that wanders in pitch over road noise. The game fades it in and out
+// with the turn, so the clip is the middle of a skid with no start or end of its own.
 Clip MakeCarDrift() {
   const double fs = kSampleRate;
-  Clip clip = Clip::Mono(1.5);
-  auto& out = clip.samples;
+  const auto loopFrames = static_cast<std::size_t>(std::llround(1.4 * fs));
+  const auto fadeFrames = static_cast<std::size_t>(std::llround(0.2 * fs));
+  std::vector<double> out(loopFrames + fadeFrames, 0.0);
   Rng rng(402);
   Wander pitch(fs, 3.0, 403), chatter(fs, 14.0, 404), jitter(fs, 45.0, 405);
   Osc f1(fs, Wave::Sine), f2(fs, Wave::Sine), f3(fs, Wave::Sine);
@@ -78,17 +79,16 @@ Clip MakeCarDrift() {
   hiss.set(2300, 3.0);
   road.set(280, 0.8);
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / fs;
-    const double slow = 1.0 - 0.13 * SmoothStep((t - 0.85) / 0.6);
-    const double hz = (1080.0 + 110.0 * pitch.next() + 30.0 * jitter.next()) * slow;
+    const double hz = 1080.0 + 110.0 * pitch.next() + 30.0 * jitter.next();
     const double grip = 0.7 + 0.3 * chatter.next();
     const double squeal = (f1.next(hz) + 0.45 * f2.next(2.0 * hz) + 0.18 * f3.next(3.0 * hz)) * grip;
     const double w = rng.bipolar();
-    const double env = SmoothStep(t / 0.09) * (1.0 - SmoothStep((t - 1.1) / 0.4));
-    out[i] = (squeal * 0.55 + hiss.bandpass(w) * 0.45 + road.lowpass(w) * 0.5) * env;
+    out[i] = squeal * 0.55 + hiss.bandpass(w) * 0.45 + road.lowpass(w) * 0.5;
   }
+  CrossfadeLoop(out, loopFrames, fadeFrames);
+  Clip clip;
+  clip.samples = std::move(out);
   Master(clip, 0.85, 1.2);
-  FadeEdges(clip, 0.002, 0.05);
   return clip;
 }
 
