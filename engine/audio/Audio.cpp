@@ -49,20 +49,24 @@ std::shared_ptr<ClipPcm> decodeWav(const std::string& data) {
   SDL_AudioCVT cvt{};
   const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
                                       static_cast<Uint8>(outChannels), wav.freq);
-  if (wav.freq > 0 && wav.channels > 0 && built >= 0) {
+  auto keep = [&](const Uint8* bytes, std::size_t size) {
+    pcm = std::make_shared<ClipPcm>();
+    pcm->rate = wav.freq;
+    pcm->channels = outChannels;
+    pcm->samples.resize(size / 2);
+    std::memcpy(pcm->samples.data(), bytes, pcm->samples.size() * 2);
+  };
+  if (wav.freq <= 0 || wav.channels == 0 || built < 0) {
+    // Nothing SDL can turn into 16-bit samples.
+  } else if (built == 0) {
+    keep(buf, len);  // already 16-bit mono or stereo: the shipped clips
+  } else {
     std::vector<Uint8> work(static_cast<std::size_t>(len) *
                             static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), buf, len);
     cvt.buf = work.data();
     cvt.len = static_cast<int>(len);
-    if (built == 0 || SDL_ConvertAudio(&cvt) == 0) {
-      const int bytes = built == 0 ? static_cast<int>(len) : cvt.len_cvt;
-      pcm = std::make_shared<ClipPcm>();
-      pcm->rate = wav.freq;
-      pcm->channels = outChannels;
-      pcm->samples.resize(static_cast<std::size_t>(bytes) / 2);
-      std::memcpy(pcm->samples.data(), work.data(), pcm->samples.size() * 2);
-    }
+    if (SDL_ConvertAudio(&cvt) == 0) keep(work.data(), static_cast<std::size_t>(cvt.len_cvt));
   }
   SDL_FreeWAV(buf);
   return pcm;

@@ -166,7 +166,7 @@ class AudioSystem : public EngineSystem {
  public:
   struct Options {
     int channels = 32;
-    int rate = 22050;
+    int rate = 44100;  // the clips' own rate; SDL converts for the hardware on its thread
   };
   AudioSystem();
   explicit AudioSystem(Options options);
