@@ -138,7 +138,8 @@ void AI_Controller::EndBackOff() {
 void AI_Controller::OnCollisionEnter2D(const Collision2D& collision) {
   const GameObject& other = collision.gameObject();
   if (!other.CompareTag(tags::FrontBumper) && !other.CompareTag(tags::Player)) return;
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Car_Hit);
+  if (auto* sm = MySoundManager::instance.get())
+    sm->PlayImpact(SoundType::Car_Hit, collision.relativeVelocity().magnitude());
   DisableDetectionForSomeTime();
   Collided();
   AssignNewTarget();

@@ -10,8 +10,9 @@ namespace rb::game {
 
 namespace {
 
-void requestSound(SoundType s) {
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(s);
+// A hit sounds as hard as the cars met.
+void requestImpact(SoundType s, const Collision2D& c) {
+  if (auto* sm = MySoundManager::instance.get()) sm->PlayImpact(s, c.relativeVelocity().magnitude());
 }
 
 // The body that a transform's colliders belong to: its own or the nearest one above it.
@@ -40,7 +41,7 @@ void Attacker::OnCollisionEnter2D(const Collision2D& collision) {
   const bool bumper = other.CompareTag(tags::FrontBumper);
   if (!body && !bumper) return;
 
-  requestSound(SoundType::Car_Hit);
+  requestImpact(SoundType::Car_Hit, collision);
   spawnHitEffect(collision);
   partner_ = &carRootOf(other.transform());
 

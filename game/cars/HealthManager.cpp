@@ -49,7 +49,10 @@ void HealthManager::ShowDamageSprite(float duration) {
     // Both bumpers of a head-on clash may report the same death within one frame.
     if (gameObject().isDestroyPending()) return;
     if (auto* registry = AIManager::instance.get()) registry->RemoveAi(*ai);
-    if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Explosion);
+    if (auto* sm = MySoundManager::instance.get()) {
+      sm->PlaySounds(SoundType::Explosion);
+      sm->Cheer();  // the crowd loves a kill
+    }
     Destroy(gameObject());
   } else if (auto* player = GetComponent<PlayerController>()) {
     if (auto* registry = AIManager::instance.get()) registry->AiWanderingAndAttackingActivation(false);

@@ -20,6 +20,10 @@ MySoundManager* sounds() { return MySoundManager::instance.get(); }
 void requestSound(SoundType s) {
   if (auto* sm = sounds()) sm->PlaySounds(s);
 }
+// A hit sounds as hard as the cars met.
+void requestImpact(SoundType s, const Collision2D& c) {
+  if (auto* sm = sounds()) sm->PlayImpact(s, c.relativeVelocity().magnitude());
+}
 
 // Element i of a part array shows level i + 1; level 0 leaves the array as the template has it.
 void showLevel(const std::vector<Ref<GameObject>>& variants, int level) {
@@ -212,10 +216,10 @@ void PlayerController::EnableCollider() {
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
   GameObject& other = collision.gameObject();
   if (other.CompareTag(tags::Wall)) {
-    requestSound(SoundType::Wall_Hit);
+    requestImpact(SoundType::Wall_Hit, collision);
     Collided();
   } else if (other.CompareTag(tags::Player)) {
-    requestSound(SoundType::Car_Hit);
+    requestImpact(SoundType::Car_Hit, collision);
     Collided();
   }
 }

@@ -5,7 +5,10 @@
 
 #include "engine/ui/Ui.h"
 #include "game/content/DataFile.h"
+#include "game/hud/CarSounds.h"
+#include "game/hud/SoundMix.h"
 #include "game/menus/GameSettings.h"
+#include "game/scenes/Scenes.h"
 
 namespace rb::game {
 
@@ -38,27 +41,53 @@ constexpr std::array<ClipEntry, kSoundTypeCount> kClips = {{
     {"Buzzer_Sound", SoundType::Buzzer},
 }};
 
+// The menus' music: heard where the battle scene plays BGSound.
+constexpr const char* kMenuMusicField = "MenuBGSound";
+
 struct ClipData {
   std::string file;
   bool loop = false;
+  MySoundManager::TypeMix mix;
 };
 
-std::array<ClipData, kSoundTypeCount> readClips() {
+AudioBus busNamed(const content::Node& n) {
+  const std::string name = n.asString();
+  for (int b = 0; b < kAudioBusCount; ++b)
+    if (name == AudioBusName(static_cast<AudioBus>(b))) return static_cast<AudioBus>(b);
+  n.fail("one of \"music\", \"crowd\", \"effects\", \"interface\"");
+}
+
+ClipData readClip(const content::Node& entry) {
+  ClipData c;
+  c.file = entry["file"].asAssetPath();
+  c.loop = entry["loop"].asBool();
+  c.mix.bus = busNamed(entry["bus"]);
+  c.mix.levelDb = entry["level"].asFloat(-40, 0);
+  return c;
+}
+
+struct Clips {
+  std::array<ClipData, kSoundTypeCount> types;
+  ClipData menuMusic;
+};
+
+Clips readClips() {
   auto file = content::DataFile::Load(kSoundsFile);
   auto root = file.root();
-  std::array<ClipData, kSoundTypeCount> out;
-  for (size_t i = 0; i < kClips.size(); ++i) {
-    auto entry = root[kClips[i].field];
-    out[i].file = entry["file"].asAssetPath();
-    out[i].loop = entry["loop"].asBool();
-  }
+  Clips out;
+  for (size_t i = 0; i < kClips.size(); ++i) out.types[i] = readClip(root[kClips[i].field]);
+  out.menuMusic = readClip(root[kMenuMusicField]);
   return out;
 }
 
-AudioSource& makeChannel(Scene& s, GameObject& parent, const char* name, float volume, bool loop) {
+AudioSource& makeChannel(Scene& s, GameObject& parent, const char* name, float volume, bool loop,
+                         AudioBus bus, float releaseFade) {
   auto& src = s.CreateObject(name, &parent.transform()).AddComponent<AudioSource>();
   src.volume = volume;
   src.loop = loop;
+  src.bus = bus;
+  src.fadeOut = SoundMix::Get().fades.cut;
+  src.releaseFade = releaseFade;
   return src;
 }
 
@@ -66,31 +95,40 @@ AudioSource& makeChannel(Scene& s, GameObject& parent, const char* name, float v
 
 MySoundManager& BuildSoundManager(Scene& s) {
   const GameSettings& settings = GameSettings::Get();
-  std::array<ClipData, kSoundTypeCount> clips{};
+  const SoundMix& mix = SoundMix::Get();
+  Clips clips{};
   try {
     clips = readClips();
   } catch (const content::ContentError& e) {
     // Start-up validation stops the game first; a test or tool that skipped it gets a silent manager.
     Log::Error(e.what());
   }
-  auto loopOf = [&](SoundType t) {
-    for (size_t i = 0; i < kClips.size(); ++i)
-      if (kClips[i].type == t) return clips[i].loop;
-    return false;
-  };
+  const bool menu = s.name() == kMainMenuScene;
+  if (menu) clips.types[static_cast<size_t>(SoundType::BG_sound)] = clips.menuMusic;
+  auto clipOf = [&](SoundType t) -> const ClipData& { return clips.types[static_cast<size_t>(t)]; };
 
   GameObject& go = s.CreateObject("MySoundManager");
   auto& sm = go.AddComponent<MySoundManager>();
-  sm.BGAudioSource = &makeChannel(s, go, "BGAudioSource", settings.musicVolume, loopOf(SoundType::BG_sound));
+  const ClipData& music = clipOf(SoundType::BG_sound);
+  sm.BGAudioSource = &makeChannel(s, go, "BGAudioSource", settings.musicVolume, music.loop, AudioBus::Music,
+                                  mix.fades.musicRelease);
   // One effect at a time, never looping: each request restarts this channel.
-  sm.SoundAudioSource = &makeChannel(s, go, "SoundAudioSource", settings.effectsVolume, false);
+  sm.SoundAudioSource = &makeChannel(s, go, "SoundAudioSource", settings.effectsVolume, false,
+                                     AudioBus::Effects, mix.fades.effectsRelease);
   sm.CroudAudioSource =
-      &makeChannel(s, go, "CroudAudioSource", settings.crowdVolume, loopOf(SoundType::Croud_Idle));
-  sm.BuzzerAudioSource = &makeChannel(s, go, "BuzzerAudioSource", settings.buzzerVolume, false);
+      &makeChannel(s, go, "CroudAudioSource", settings.crowdVolume, clipOf(SoundType::Croud_Idle).loop,
+                   AudioBus::Crowd, mix.fades.musicRelease);
+  sm.BuzzerAudioSource = &makeChannel(s, go, "BuzzerAudioSource", settings.buzzerVolume, false,
+                                      AudioBus::Effects, mix.fades.effectsRelease);
+  // The cheer plays beside the effects: a kill's explosion and its cheer are heard together.
+  sm.CheerAudioSource = &makeChannel(s, go, "CheerAudioSource", settings.crowdVolume, false, AudioBus::Crowd,
+                                     mix.fades.effectsRelease);
   for (size_t i = 0; i < kClips.size(); ++i) {
-    if (clips[i].file.empty()) continue;
-    if (AudioClipPtr* field = sm.ClipFor(kClips[i].type)) *field = AudioClip::Load(clips[i].file);
+    sm.typeMix[static_cast<size_t>(kClips[i].type)] = clips.types[i].mix;
+    if (clips.types[i].file.empty()) continue;
+    if (AudioClipPtr* field = sm.ClipFor(kClips[i].type)) *field = AudioClip::Load(clips.types[i].file);
   }
+  if (s.name() == kGamePlayScene) BuildCarSounds(s);
   return sm;
 }
 
@@ -133,7 +171,10 @@ Settings& BuildSettingsButtons(Scene& s, GameObject& frame, Vec2 centre) {
 }
 
 namespace sound_content {
-void Validate() { readClips(); }
+void Validate() {
+  readClips();
+  SoundMix::Validate();
+}
 }  // namespace sound_content
 
 }  // namespace rb::game

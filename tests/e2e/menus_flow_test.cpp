@@ -103,7 +103,12 @@ TEST_F(MenusFlow, SoundsNamesEachChannelWithItsClip) {
   const json& effects = channels["MySoundManager/SoundAudioSource"];
   EXPECT_EQ(effects["clip"], "assets/sounds/button_click.wav");
   EXPECT_EQ(effects["playing"], true);
-  EXPECT_EQ(channels["MySoundManager/BGAudioSource"]["playing"], false);
+  EXPECT_EQ(effects["bus"], "interface");
+  EXPECT_EQ(effects["pitch"], 1.0);
+  const json& music = channels["MySoundManager/BGAudioSource"];
+  EXPECT_EQ(music["clip"], "assets/sounds/menu_loop.wav") << "the menus' own quiet loop";
+  EXPECT_EQ(music["playing"], true);
+  EXPECT_EQ(music["bus"], "music");
   ask(app, {{"cmd", "quit"}});
   EXPECT_EQ(app.Wait(), 0);
 }

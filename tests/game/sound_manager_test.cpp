@@ -59,21 +59,42 @@ TEST_F(SoundManagerTest, TheRealBattleSceneStartsItsMusicAndCrowd) {
   EXPECT_TRUE(Playing(kCrowd));
 }
 
-TEST_F(SoundManagerTest, TheMenuSceneHoldsItsOwnManagerWhoseButtonsClick) {
+TEST_F(SoundManagerTest, TheMenuSceneHoldsItsOwnManagerWithItsOwnQuietLoop) {
   SetInt(GC::FirstTimePlayedKey, 1);
   Load(kMainMenuScene);
   Frames(1);
   ASSERT_NE(MySoundManager::instance.get(), nullptr);
   EXPECT_EQ(MySoundManager::instance->gameObject().scene(), &SceneManager::GetActiveScene());
-  EXPECT_FALSE(Playing(kMusic)) << "only the battle starts the music by itself";
+  EXPECT_EQ(ClipOn(kMusic), fileOf("MenuBGSound")) << "the menus' own loop, not the battle's music";
+  EXPECT_TRUE(Playing(kMusic));
+  EXPECT_FALSE(Playing(kCrowd));
   Click("MainMenuPanel/StartBtn");
   EXPECT_EQ(ClipOn(kEffects), fileOf("btnClickSound"));
   EXPECT_TRUE(Playing(kEffects));
-  // Opening the settings panel starts the music, as its first frame asks for it.
+  // Opening the settings panel asks for the music: the menu loop already runs and goes on as it was.
+  const int channel = ComponentOf<AudioSource>(kMusic)->channel();
   Click("ModeSelectionPanel/backBtn");
   Click("settingsBtn");
   Frames(1);
+  EXPECT_EQ(ClipOn(kMusic), fileOf("MenuBGSound"));
   EXPECT_TRUE(Playing(kMusic));
+  EXPECT_EQ(ComponentOf<AudioSource>(kMusic)->channel(), channel) << "not started over";
+}
+
+TEST_F(SoundManagerTest, TheMusicSettingSwitchesTheMenuLoop) {
+  SetInt(GC::FirstTimePlayedKey, 1);
+  SetInt(GC::MusicKey, 1);
+  Load(kMainMenuScene);
+  Frames(1);
+  EXPECT_FALSE(Playing(kMusic)) << "music off: the menus are quiet";
+  Click("settingsBtn");
+  Frames(1);
+  EXPECT_FALSE(Playing(kMusic)) << "opening the settings with music off starts nothing";
+  Click("MusicOnBtn");
+  EXPECT_EQ(ClipOn(kMusic), fileOf("MenuBGSound"));
+  EXPECT_TRUE(Playing(kMusic));
+  Click("MusicOffBtn");
+  EXPECT_FALSE(Playing(kMusic));
 }
 
 TEST_F(SoundManagerTest, OtherScenesStartNoMusicOnTheirOwn) {
