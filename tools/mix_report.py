@@ -6,9 +6,9 @@
 
 The file is raw interleaved stereo samples (the game's mixer gives 32-bit floats; older builds gave
 16-bit integers: --format s16). Prints the length, the peak, the frames at full scale (a sample a
-16-bit device holds at its limit), the loudest seconds and the cuts to silence: a millisecond louder
-than -30 dBFS (RMS) followed by one more than 20 dB quieter, which a fade of a few milliseconds never
-makes and a sound stopped dead over silence always does.
+16-bit device holds at its limit), the loudest seconds and the cuts to silence: at least 10 ms under
+-60 dBFS right after a quarter of a millisecond above -30 dBFS (RMS), which a fade of a few
+milliseconds never leaves and a sound stopped dead over silence always does.
 """
 
 import argparse
@@ -55,17 +55,22 @@ def main():
         peak = max(peak, m)
         at_full += 1 if m >= full else 0
 
-    w = max(1, args.rate // 1000)
+    # A cut to silence: 10 ms under -60 dBFS right after a quarter of a millisecond above -30 dBFS.
+    run = args.rate // 100
+    tail = max(1, args.rate // 4000)
     cuts = []
-    before = 0.0
-    for f in range(0, frames - w + 1, w):
-        acc = 0.0
-        for i in range(f, f + w):
-            acc += 0.5 * (s[2 * i] ** 2 + s[2 * i + 1] ** 2)
-        now = math.sqrt(acc / w)
-        if before > 10 ** (-30 / 20) and now < 0.1 * before:
-            cuts.append((f / args.rate, db(before)))
-        before = now
+    silent_from = None
+    for f in range(frames):
+        if max(abs(s[2 * f]), abs(s[2 * f + 1])) >= 0.001:
+            silent_from = None
+            continue
+        if silent_from is None:
+            silent_from = f
+        if f - silent_from + 1 == run and silent_from >= tail:
+            acc = sum(0.5 * (s[2 * i] ** 2 + s[2 * i + 1] ** 2) for i in range(silent_from - tail, silent_from))
+            level = math.sqrt(acc / tail)
+            if level > 10 ** (-30 / 20):
+                cuts.append((silent_from / args.rate, db(level)))
 
     seconds = []
     for sec in range(int(frames // args.rate)):

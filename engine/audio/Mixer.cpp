@@ -105,6 +105,8 @@ void Mixer::close(float maxSeconds) {
   }
   Mix_HookMusic(nullptr, nullptr);
   Mix_SetPostMix(nullptr, nullptr);
+  reap();  // the faded sounds count in the figures
+  if (driver_ != "dummy") logStats();
   Mix_HaltChannel(-1);
   for (auto& v : voices_) v->release();
   busy_.assign(busy_.size(), false);
@@ -227,6 +229,19 @@ void Mixer::resetStats() {
   statLimited_ = 0;
   voicesEnded_ = 0;
   largestEndStep_ = 0;
+}
+
+void Mixer::logStats() const {
+  const Audio::MixStats s = stats();
+  if (s.frames == 0) return;
+  auto db = [](float x) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", x > 0 ? 20.0 * std::log10(x) : -120.0);
+    return std::string(text);
+  };
+  Log::Info("Sound: ", s.frames / static_cast<std::uint64_t>(rate_), " s mixed, peak ", db(s.peakIn),
+            " dBFS before the limiter and ", db(s.peakOut), " after, ", s.limitedFrames, " frames limited, ",
+            s.voicesEnded, " sounds ended, the largest step one left ", db(s.largestEndStep), " dBFS");
 }
 
 void Mixer::syncWithAudioThread() {

@@ -54,6 +54,7 @@ class Mixer {
   void syncWithAudioThread();
   void waitForAudioThread();
   void notifyEngine();
+  void logStats() const;
 
   bool open_ = false;
   bool subsystem_ = false;

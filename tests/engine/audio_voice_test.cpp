@@ -184,5 +184,33 @@ TEST(AudioLimiter, ComesBackUpAfterALoudMoment) {
   EXPECT_EQ(SoftLimiter::Shoulder(std::nanf(""), 0.93f, 0.966f), 0.0f);
 }
 
+// The measures the mix tests rely on: a tone stopped dead over silence is a cut, the same tone faded
+// over 8 ms is not, nor is a deep bass that keeps going, passing slowly through zero.
+TEST(MixMeasures, TellACutFromAFadeAndFromAWave) {
+  struct Case {
+    const char* name;
+    double hz;
+    int fadeFrames;  // 0: stopped dead; -1: never stopped
+    int cuts;
+    bool steps;  // jumps faster than the tone itself moves
+  };
+  const Case cases[] = {
+      {"cut", 300, 0, 1, true}, {"faded", 300, 176, 0, false}, {"slow bass", 40, -1, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> m;
+    const int sound = c.fadeFrames < 0 ? kRate : kRate / 2 + 18;  // ends at a crest of the 300 Hz tone
+    for (int i = 0; i < kRate; ++i) {
+      double g = i < sound ? 1.0 : 0.0;
+      if (c.fadeFrames > 0 && i >= sound - c.fadeFrames && i < sound) g = double(sound - i) / c.fadeFrames;
+      const auto v = static_cast<float>(0.3 * g * std::sin(2 * kPi * c.hz * i / kRate));
+      m.push_back(v);
+      m.push_back(v);
+    }
+    EXPECT_EQ(mix::HardCuts(m, kRate), c.cuts);
+    EXPECT_EQ(mix::LargestStep(m) > 1.25 * mix::ToneSlope(0.3, c.hz, kRate), c.steps);
+  }
+}
+
 }  // namespace
 }  // namespace rb::test

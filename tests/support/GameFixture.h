@@ -34,6 +34,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 #include "support/AdsTestSupport.h"
+#include "support/MixCapture.h"
 
 namespace rb::game::test {
 
@@ -64,19 +65,29 @@ class GameFixture : public ::testing::Test {
     ro.width = screenWidth();
     ro.height = screenHeight();
     render = &engine->AddSystem(std::make_unique<RenderSystem>(ro));
-    Audio::SetMuted(true);
+    if (audible()) {
+      disk = std::make_unique<rb::test::DiskAudio>();
+      Audio::SetMuted(false);
+    } else {
+      Audio::SetMuted(true);
+    }
     engine->AddSystem(std::make_unique<AudioSystem>());
+    if (audible()) Audio::SetLockstep(true);
     RegisterGameScenes();
     ResetAdsForTest(adsFill());
   }
   void TearDown() override {
     engine.reset();
+    disk.reset();
     Input::Reset();
     PlayerPrefs::Close();
     DataAssets::Clear();
     SetLaunchOptions({});
   }
   virtual std::uint64_t seed() { return 12345; }
+  // Whether the test hears the mix: SDL's disk driver locked to the engine's clock instead of the
+  // muted dummy device, so Audio::StartCapture records what a player would hear (MixCapture.h).
+  virtual bool audible() { return false; }
   // Whether the ad networks fill their loads in this test (only the ads tests want them to).
   virtual bool adsFill() { return false; }
   virtual LaunchOptions launchOptions() {
@@ -140,6 +151,7 @@ class GameFixture : public ::testing::Test {
   static std::string Str(const std::string& key) { return GC::GetStringKeyValue(key); }
   static void SetStr(const std::string& key, const std::string& v) { GC::SetStringKeyValue(key, v); }
 
+  std::unique_ptr<rb::test::DiskAudio> disk;  // before the engine: the device is opened on it
   std::unique_ptr<Engine> engine;
   RenderSystem* render = nullptr;
 };

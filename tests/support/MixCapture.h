@@ -91,18 +91,30 @@ inline double ToneSlope(double amplitude, double hz, int rate) {
   return 2 * 3.14159265358979323846 * hz * amplitude / rate;
 }
 
-// Cuts to silence: a millisecond louder than `loud` (RMS) followed by one under a tenth of it. A
-// fade of a few milliseconds passes; a sound that stops dead with nothing under it does not.
+// Cuts to silence: a stretch of at least 10 ms under -60 dBFS that begins right after a quarter of a
+// millisecond louder than -30 dBFS (RMS). A sound faded over a few milliseconds ends far quieter than
+// that; one stopped dead over nothing leaves its whole level there. (A sound cut under others that
+// go on shows in the engine's Audio::Stats().largestEndStep instead.)
 inline int HardCuts(const std::vector<float>& m, int rate, double loud = 0.03) {
-  const std::size_t w = static_cast<std::size_t>(std::max(1, rate / 1000));
-  int n = 0;
-  double before = 0;
-  for (std::size_t f = 0; f + w <= Frames(m); f += w) {
-    const double now = Rms(m, f, f + w);
-    n += before > loud && now < 0.1 * before ? 1 : 0;
-    before = now;
+  const std::size_t run = static_cast<std::size_t>(rate / 100);
+  const std::size_t tail = static_cast<std::size_t>(std::max(1, rate / 4000));
+  const auto quiet = [&](std::size_t f) {
+    return std::max(std::abs(m[2 * f]), std::abs(m[2 * f + 1])) < 0.001f;
+  };
+  int cuts = 0;
+  std::size_t silentFrom = 0;
+  bool inSilence = false;
+  for (std::size_t f = 0; f < Frames(m); ++f) {
+    if (!quiet(f)) {
+      inSilence = false;
+      continue;
+    }
+    if (!inSilence) silentFrom = f;
+    inSilence = true;
+    if (f - silentFrom + 1 == run && silentFrom >= tail && Rms(m, silentFrom - tail, silentFrom) > loud)
+      ++cuts;
   }
-  return n;
+  return cuts;
 }
 
 // The frequency of the left channel between two frames, from its upward zero crossings.
