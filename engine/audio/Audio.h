@@ -95,6 +95,8 @@ class AudioSource : public Component {
     r("loop", loop);
     r("mute", mute);
     r("bus", bus);
+    r("fadeOut", fadeOut);
+    r("releaseFade", releaseFade);
     bool playing = isPlaying();
     r("isPlaying", playing);
   }

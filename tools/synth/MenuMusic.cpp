@@ -7,6 +7,7 @@
 #include "tools/synth/Clips.h"
 #include "tools/synth/Dsp.h"
 #include "tools/synth/Instruments.h"
+#include "tools/synth/LoopMix.h"
 #include "tools/synth/Sequencer.h"
 
 namespace rb::synth {
@@ -22,11 +23,6 @@ constexpr const char* kChords[kBars] = {"Am", "F", "C", "G", "Am", "F", "Dm", "G
 // Positions in the chord's four-note voicing, one per eighth; the second half of the loop climbs.
 constexpr int kArpFirst[8] = {0, 1, 2, 3, 2, 1, 2, 3};
 constexpr int kArpSecond[8] = {0, 2, 3, 2, 1, 3, 2, 1};
-
-template <class F>
-void TwoPasses(std::size_t frames, F&& step) {
-  for (std::size_t i = 0; i < 2 * frames; ++i) step(i % frames, i >= frames);
-}
 
 }  // namespace
 
@@ -64,30 +60,10 @@ Clip MakeMenuLoop() {
         put(t0 + k * kEighth, HiHat(fs, ++seed, 0.35 + 0.1 * rng.uniform(), false), 0.3, 0.12, 0.3);
   }
 
-  LoopBus room(frames);
-  {
-    Reverb reverb(fs, 0.8, 0.5);
-    TwoPasses(frames, [&](std::size_t i, bool keep) {
-      double l = 0, r = 0;
-      reverb.process(reverbSend[i], l, r);
-      if (keep) {
-        room.left[i] = l;
-        room.right[i] = r;
-      }
-    });
-  }
-
-  Clip clip;
-  clip.channels = 2;
-  clip.samples.assign(frames * 2, 0.0);
-  DcBlocker dcL, dcR;
-  TwoPasses(frames, [&](std::size_t i, bool keep) {
-    const double l = dcL.process(dry.left[i] + room.left[i]);
-    const double r = dcR.process(dry.right[i] + room.right[i]);
-    if (keep) {
-      clip.samples[2 * i] = l;
-      clip.samples[2 * i + 1] = r;
-    }
+  const LoopBus room = LoopRoom(fs, frames, 0.8, 0.5, [&](std::size_t i) { return reverbSend[i]; });
+  Clip clip = StereoLoop(frames, [&](std::size_t i, double& l, double& r) {
+    l = dry.left[i] + room.left[i];
+    r = dry.right[i] + room.right[i];
   });
   // Mastered to the battle music's ceiling without its drive: the manifest and the music bus set how
   // quiet it sits.

@@ -11,6 +11,7 @@
 #include "tools/synth/Clips.h"
 #include "tools/synth/Dsp.h"
 #include "tools/synth/Instruments.h"
+#include "tools/synth/LoopMix.h"
 #include "tools/synth/Sequencer.h"
 
 namespace rb::synth {
@@ -207,13 +208,6 @@ void Lead(Mix& mix, double fs, const Section& s, double t0) {
   }
 }
 
-// Steady-state output of a wrapping process: the loop is fed twice and the second pass kept,
-// by which time the effect's own start-up has died away.
-template <class F>
-void TwoPasses(std::size_t frames, F&& step) {
-  for (std::size_t i = 0; i < 2 * frames; ++i) step(i % frames, i >= frames);
-}
-
 }  // namespace
 
 Clip MakeMusicLoop() {
@@ -258,32 +252,12 @@ Clip MakeMusicLoop() {
     });
   }
 
-  LoopBus room(frames);
-  {
-    Reverb reverb(fs, 0.72, 0.45);
-    TwoPasses(frames, [&](std::size_t i, bool keep) {
-      double l = 0, r = 0;
-      reverb.process(mix.reverb[i] + 0.3 * (echo.left[i] + echo.right[i]), l, r);
-      if (keep) {
-        room.left[i] = l;
-        room.right[i] = r;
-      }
-    });
-  }
-
-  Clip clip;
-  clip.channels = 2;
-  clip.samples.assign(frames * 2, 0.0);
-  DcBlocker dcL, dcR;
-  TwoPasses(frames, [&](std::size_t i, bool keep) {
-    const double l =
-        dcL.process(mix.dry.left[i] + mix.pumped.left[i] + 0.8 * echo.left[i] + 0.9 * room.left[i]);
-    const double r =
-        dcR.process(mix.dry.right[i] + mix.pumped.right[i] + 0.8 * echo.right[i] + 0.9 * room.right[i]);
-    if (keep) {
-      clip.samples[2 * i] = l;
-      clip.samples[2 * i + 1] = r;
-    }
+  const LoopBus room = LoopRoom(fs, frames, 0.72, 0.45, [&](std::size_t i) {
+    return mix.reverb[i] + 0.3 * (echo.left[i] + echo.right[i]);
+  });
+  Clip clip = StereoLoop(frames, [&](std::size_t i, double& l, double& r) {
+    l = mix.dry.left[i] + mix.pumped.left[i] + 0.8 * echo.left[i] + 0.9 * room.left[i];
+    r = mix.dry.right[i] + mix.pumped.right[i] + 0.8 * echo.right[i] + 0.9 * room.right[i];
   });
   // The limiter is memoryless, so it keeps the loop periodic.
   Master(clip, 0.8, 1.25);
