@@ -17,7 +17,7 @@ namespace {
 constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));  // stereo float
 constexpr int kSilentFrames = 4096;
 // How long a frame waits for a lockstep device before it gives up on it.
-constexpr auto kLockstepPatience = std::chrono::seconds(2);
+constexpr auto kLockstepPatience = std::chrono::seconds(5);
 
 // About 23 ms of latency at any rate, in a power of two SDL likes.
 int bufferFramesFor(int rate) {
