@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Notice.h"
 #include "engine/platform/Platform.h"
 #include "game/menus/GameSettings.h"
 #include "sdk/android/AndroidBridge.h"
@@ -47,17 +48,21 @@ Routine ShareGame::ShareRoutine() {
       std::filesystem::path(Platform::PersistentDataPath()) / FileNameFor(localNow());
   Log::Info(picture.string());
 
-  // Bridge errors end the routine here, and isProcessing stays set until the scene is loaded anew.
   namespace an = sdk::android;
-  an::AndroidClass intentClass("android.content.Intent");
-  an::AndroidObject intentObject("android.content.Intent");
-  intentObject.Call("setAction", {intentClass.GetStaticString("ACTION_SEND")});
-  intentObject.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), SharedText()});
-  intentObject.Call("setType", {std::string("text/plain")});
-  an::AndroidClass player(an::kPlayerClass);
-  an::AndroidObject currentActivity = player.GetStaticObject("currentActivity");
-  currentActivity.Call("startActivity", {intentObject});
-
+  try {
+    an::AndroidClass intentClass("android.content.Intent");
+    an::AndroidObject intentObject("android.content.Intent");
+    intentObject.Call("setAction", {intentClass.GetStaticString("ACTION_SEND")});
+    intentObject.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), SharedText()});
+    intentObject.Call("setType", {std::string("text/plain")});
+    an::AndroidClass player(an::kPlayerClass);
+    an::AndroidObject currentActivity = player.GetStaticObject("currentActivity");
+    currentActivity.Call("startActivity", {intentObject});
+  } catch (const an::BridgeError& e) {
+    // A refused share ends this request only: the next press must share again.
+    Log::Error("Share failed: ", e.what());
+    Notices::Post(kFailedNotice);
+  }
   isProcessing = false;
 }
 

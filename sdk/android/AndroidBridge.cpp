@@ -25,6 +25,7 @@ struct Journal {
   std::mutex mutex;
   std::vector<std::string> calls;
   std::vector<StartedIntent> intents;
+  bool sendTargetAvailable = true;
 };
 Journal& journal() {
   static Journal j;
@@ -102,6 +103,10 @@ AndroidValue AndroidObject::Call(const std::string& method, const std::vector<An
     if (args.size() != 1 || !std::holds_alternative<AndroidObject>(args[0]) ||
         std::get<AndroidObject>(args[0]).className() != kIntent)
       throw BridgeError("No method startActivity with these arguments");
+    {
+      std::lock_guard lock(journal().mutex);
+      if (!journal().sendTargetAvailable) throw BridgeError("No activity found to handle the intent");
+    }
     deliver(std::get<AndroidObject>(args[0]).state()->intent);
     return std::string();
   }
@@ -146,6 +151,11 @@ void Bridge::ClearCalls() {
 std::vector<StartedIntent> Bridge::StartedIntents() {
   std::lock_guard lock(journal().mutex);
   return journal().intents;
+}
+
+void Bridge::SetSendTargetAvailable(bool available) {
+  std::lock_guard lock(journal().mutex);
+  journal().sendTargetAvailable = available;
 }
 
 void Bridge::ClearStartedIntents() {

@@ -77,6 +77,9 @@ class Bridge {
   static void ClearCalls();
   static std::vector<StartedIntent> StartedIntents();
   static void ClearStartedIntents();
+  // Whether an app takes a plain-text send. Off, starting one throws BridgeError as a phone does when no
+  // app can take the intent (for tests of a failed share); on by default.
+  static void SetSendTargetAvailable(bool available);
   // The toast shown after a plain-text send on this machine.
   static constexpr const char* kCopiedToast = "Link copied — share it anywhere";
 };

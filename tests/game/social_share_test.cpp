@@ -3,6 +3,7 @@
 // with a toast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "game/menus/GameSettings.h"
@@ -21,6 +22,7 @@ class ShareTest : public GameFixture {
     GameFixture::SetUp();
     an::Bridge::ClearCalls();
     an::Bridge::ClearStartedIntents();
+    an::Bridge::SetSendTargetAvailable(true);
     SetInt(GC::FirstTimePlayedKey, 1);
     LoadScene("MainMenu");
     Frames(1);
@@ -48,6 +50,31 @@ TEST_F(ShareTest, TwoPressesInOneFrame_StartOneIntent) {
   Click("shareGameBtn");
   Frames(1);
   EXPECT_EQ(an::Bridge::StartedIntents().size(), 2u);
+}
+
+// No app takes the send (the bridge refuses it): the player is told, the log has one line, and the
+// next press shares again instead of being ignored until the menu is loaded anew.
+TEST_F(ShareTest, AFailedShareIsToldOnceAndTheNextPressSharesAgain) {
+  an::Bridge::SetSendTargetAvailable(false);
+  Click("shareGameBtn");
+  Frames(2);
+  EXPECT_TRUE(an::Bridge::StartedIntents().empty());
+  EXPECT_FALSE(Share().isProcessing);
+  int errors = 0;
+  for (const auto& l : Log::History()) errors += l.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(Log::Contains("Share failed: "));
+  const auto toasts = engine->FindSystem<UiSystem>()->visibleToasts();
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Sharing did not work this time. Please try again."),
+            toasts.end())
+      << "the player sees that it did not work";
+
+  an::Bridge::SetSendTargetAvailable(true);
+  Click("shareGameBtn");
+  Frames(1);
+  ASSERT_EQ(an::Bridge::StartedIntents().size(), 1u);
+  EXPECT_EQ(an::Bridge::StartedIntents()[0].extras.at(0).second, Share().SharedText());
+  EXPECT_FALSE(Share().isProcessing);
 }
 
 TEST_F(ShareTest, SharedText_ProductNameLineInvitationNewlineSpaceAndTheStoreAddress) {
