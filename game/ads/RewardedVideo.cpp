@@ -67,24 +67,25 @@ void RewardedVideo::LoadRewardedVideo() {
   rewardedVideoAd->Load();
 }
 
-void RewardedVideo::Show_RewardedVideo() {
+bool RewardedVideo::Show_RewardedVideo() {
   if (rewardBasedVideo && rewardBasedVideo->IsLoaded() && AdmobRewarded) {
     rewardBasedVideo->Show();
     Log::Info("Admob rewarded shown");
-    return;
+    return true;
   }
   if (sdk::ads::VendorAds::IsReady(zoneId) && VendorRewarded) {
     AdVidShow();
     Log::Info("Vendor rewarded shown");
-    return;
+    return true;
   }
   if (isLoaded && FB_Rewarded) {
     if (rewardedVideoAd) rewardedVideoAd->Show();
     isLoaded = false;
     Log::Info("Facebook rewarded shown");
-    return;
+    return true;
   }
   Log::Info("Rewarded video is not loaded, please check back after few seconds.");
+  return false;
 }
 
 void RewardedVideo::AdVidShow() {

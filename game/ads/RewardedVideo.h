@@ -45,7 +45,8 @@ class RewardedVideo : public Component {
   void Start() override;
   void OnDestroy() override;
 
-  void Show_RewardedVideo();
+  // True when a network showed its video (false: none is ready, and the request only logged it).
+  bool Show_RewardedVideo();
   void AdVidShow();
   void LoadRewardedVideo();
   void HandleShowResult(sdk::ads::ShowResult result);

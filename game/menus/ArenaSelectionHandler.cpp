@@ -84,7 +84,7 @@ void ArenaSelectionHandler::GameStart() {
   const int c = GC::GetIntegerKeyValue(GC::CoinsKey);
   const int p = arenaPrices[static_cast<size_t>(levelClicked)];
   if (c < p) {
-    mm->ShowMsgPanel("Arena is locked!");
+    mm->ShowMsgPanel(LockedMessage(p, c));
     return;
   }
   {
@@ -97,6 +97,11 @@ void ArenaSelectionHandler::GameStart() {
   // Every arena up to the bought one is open now; the lock icons say so at once.
   for (int i = 0; i <= unlocked && i < arenaCount(); ++i) setLock(i, false);
   Select_Arena(levelClicked);
+}
+
+std::string ArenaSelectionHandler::LockedMessage(int price, int coins) {
+  return Concat("Arena is locked! It costs ", price, " coins and you have ", coins,
+                ". Win battles to earn the rest, then press PLAY again to unlock it.");
 }
 
 void ArenaSelectionHandler::OnBackBtnCLick() {

@@ -1,7 +1,8 @@
 // ArenaSelectionHandler: the arena selection. The arenas are carousel slides; CompletedArenaKey is the
 // position of the highest unlocked arena (arenas 0 to it are open). The play button takes the arena in
 // front: an unlocked one goes on to the garage, a locked one is bought with coins when the balance
-// allows ("Arena is locked!" otherwise) and is then selected, so the next press goes on.
+// allows (otherwise a message with the price and the balance) and is then selected, so the next press
+// goes on.
 #pragma once
 
 #include <string>
@@ -45,6 +46,8 @@ class ArenaSelectionHandler : public Component {
   void OnBackBtnCLick();
   std::string CheckForSelectedArenaNname() const;
   void SetCoins(int val);
+  // What PLAY answers on a locked arena the balance does not cover: the price, the balance, what to do.
+  static std::string LockedMessage(int price, int coins);
 
   void reflect(Reflector& r) override;
 

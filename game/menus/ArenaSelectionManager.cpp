@@ -34,6 +34,20 @@ void ArenaSelectionManager::Awake() {
   if (!ArenaLocks.empty()) setActive(ArenaLocks[0], false);
 }
 
+void ArenaSelectionManager::OnEnable() {
+  // An arena bought in the arena selection, coins paid elsewhere: the panel shows the store as it is now.
+  UpdateCoins();
+  UnlockCompletedArenas();
+}
+
+std::string ArenaSelectionManager::LockedMessage(int price, int coins) {
+  if (coins >= price)
+    return Concat("This arena is locked. It costs ", price, " coins and you have ", coins,
+                  ": unlock it with PLAY in the arena selection.");
+  return Concat("This arena is locked. It costs ", price, " coins and you have ", coins,
+                ". Watch a video to earn coins, then unlock it with PLAY in the arena selection.");
+}
+
 void ArenaSelectionManager::Initialize() {
   for (int a = 1; a < arenaCount(); ++a) {
     enableButton(Arenas[static_cast<size_t>(a)]);
@@ -55,7 +69,7 @@ void ArenaSelectionManager::UnlockCompletedArenas() {
   for (int a = 0; a < arenaCount(); ++a) {
     enableButton(Arenas[static_cast<size_t>(a)]);
     if (a < static_cast<int>(ArenaLocks.size()))
-      setActive(ArenaLocks[static_cast<size_t>(a)], a >= currArenasCompleted);
+      setActive(ArenaLocks[static_cast<size_t>(a)], isArenaLocked(a));
   }
 }
 
@@ -68,13 +82,16 @@ void ArenaSelectionManager::FirstTimeRewarding() {
 
 bool ArenaSelectionManager::isArenaLocked(int index) {
   currArenasCompleted = GC::GetIntegerKeyValue(GC::CompletedArenaKey);
-  // The same rule as the lock icons: arena 0 is always open.
-  return index != 0 && index >= currArenasCompleted;
+  // The arena selection's reading: the stored number is the highest open arena, and arena 0 is always
+  // open. (Read as a count, the arena just bought there would stay locked here.)
+  return index != 0 && index > currArenasCompleted;
 }
 
 void ArenaSelectionManager::ArenaClicked(int val) {
   if (isArenaLocked(val)) {
-    ShowVideoPanel(kLockedMessage);
+    const int price =
+        val >= 0 && val < static_cast<int>(arenaPrices.size()) ? arenaPrices[static_cast<size_t>(val)] : 0;
+    ShowVideoPanel(LockedMessage(price, GC::GetIntegerKeyValue(GC::CoinsKey)));
     return;
   }
   GC::SetIntegerKeyValue(GC::SelectedArenaKey, val);
@@ -133,6 +150,7 @@ void ArenaSelectionManager::reflect(Reflector& r) {
   r("Arenas", Arenas);
   r("ArenaLocks", ArenaLocks);
   r("coinsForEachLevel", coinsForEachLevel);
+  r("arenaPrices", arenaPrices);
   r("backBtn", backBtn);
   r("coinsTxt", coinsTxt);
   r("WatchVideoPanel", WatchVideoPanel);

@@ -1,7 +1,8 @@
 // ArenaSelectionManager: the arena-unlock panel, one button and one lock icon per arena. An arena
-// button starts the battle in that arena at once when it is open, else offers a rewarded video. This
-// panel reads CompletedArenaKey as a count: arena a shows its lock when a >= the stored number (arena 0
-// never does), one short of the arena selection's reading, and both readings are kept.
+// button starts the battle in that arena at once when it is open, else says what the arena costs, what
+// the player has and where it is unlocked, and offers a rewarded video for coins. CompletedArenaKey is
+// read as the arena selection writes it, the highest open arena (arenas 0 to it are open), and the locks
+// and the balance are read afresh every time the panel is shown.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ class ArenaSelectionManager : public Component {
   std::vector<Ref<GameObject>> Arenas;
   std::vector<Ref<GameObject>> ArenaLocks;
   std::vector<int> coinsForEachLevel;
+  std::vector<int> arenaPrices;  // what each arena costs in the arena selection
   Ref<Button> backBtn;
   Ref<Text> coinsTxt;
   Ref<GameObject> WatchVideoPanel;
@@ -34,6 +36,7 @@ class ArenaSelectionManager : public Component {
   int firstTimeReward = 500;
 
   void Awake() override;
+  void OnEnable() override;
 
   void Initialize();
   void UpdateCoins();
@@ -49,8 +52,8 @@ class ArenaSelectionManager : public Component {
   void CheckForRewardedVideo();
 
   static std::string FirstTimeMessage(int coins);
-  static constexpr const char* kLockedMessage =
-      "You Dont have enough coins to unlock this Level! Watch ad to get coins!";
+  // The locked arena's price against the balance, and what to do.
+  static std::string LockedMessage(int price, int coins);
 
   RB_INVOKE_TABLE(ArenaSelectionManager, Component, RB_METHOD(ArenaSelectionManager, FirstTimeRewarding))
   void reflect(Reflector& r) override;

@@ -40,6 +40,24 @@ TEST_F(RewardedMenuTest, AdmobVideoWatched_ExactlyTheVideosCoinsAndNoRevival) {
   EXPECT_EQ(Coins(), before + 100);
 }
 
+// The arena-unlock panel's offer for a locked arena: WATCH VIDEO plays the video at once, and the
+// panel's own counter shows the coins it earned.
+TEST_F(RewardedMenuTest, TheLockedArenasWatchVideoPlaysAVideoForCoins) {
+  MenuWithAdsLoaded();
+  Click("LevelsBtn");
+  Frames(1);
+  Click("ArenaUnlockBtn");
+  Frames(1);
+  const int before = Coins();
+  Click("ArenaUnlockPanel/ArenaBtn_3");
+  Click("ArenaUnlockPanel/WatchVideoPanel/watchBtn");
+  EXPECT_FALSE(MainMenuController::instance->WatchVideoPanel->activeSelf()) << "no second offer";
+  WatchVideo();
+  Frames(1);
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_EQ(TextOf("ArenaUnlockPanel/CoinCounter/CoinsTxt"), ToString(before + 100));
+}
+
 TEST_F(RewardedMenuTest, AdmobVideoClosedEarly_GrantsNothing) {
   MenuWithAdsLoaded();
   Rewarded(true, false, false);

@@ -4,6 +4,7 @@
 #include "game/content/DataFile.h"
 #include "game/menus/ArenaSelectionHandler.h"
 #include "game/menus/ArenaSelectionManager.h"
+#include "game/menus/MainMenuController.h"
 #include "menus_fixture.h"
 
 namespace rb::game::test {
@@ -73,18 +74,28 @@ TEST_F(ArenaSelectionTest, BuyingArenaThreeFor800With1000Coins) {
   EXPECT_EQ(Int(GC::CoinsKey), 1000 - Price(3));
 }
 
-TEST_F(ArenaSelectionTest, TooFewCoins_ArenaIsLockedAndNothingChanges) {
+TEST_F(ArenaSelectionTest, TooFewCoins_TheMessageSaysThePriceTheBalanceAndWhatPlayWillDo) {
   SetInt(GC::CoinsKey, 500);
   LoadMenu();
   OpenArenaSelection();
   Front(3);
   Click("ArenaSelectionPanel/PlayBtn");
   EXPECT_TRUE(Active("MsgPanel"));
-  EXPECT_EQ(TextOf("MsgPanel/msgText"), "Arena is locked!");
+  EXPECT_EQ(TextOf("MsgPanel/msgText"),
+            "Arena is locked! It costs 800 coins and you have 500. Win battles to earn the rest, then press "
+            "PLAY again to unlock it.");
   EXPECT_EQ(Int(GC::CoinsKey), 500);
   EXPECT_EQ(Int(GC::CompletedArenaKey), 0);
   EXPECT_FALSE(Active("ItemSelectionPanel"));
   EXPECT_FALSE(Ah().isLevelUnlocked);
+
+  // What it promised: with the coins earned, PLAY again unlocks the arena.
+  Click("MsgPanel/msgOkBtn");
+  SetInt(GC::CoinsKey, 900);
+  Click("ArenaSelectionPanel/PlayBtn");
+  EXPECT_FALSE(Active("MsgPanel"));
+  EXPECT_EQ(Int(GC::CompletedArenaKey), 3);
+  EXPECT_EQ(Int(GC::CoinsKey), 100);
 }
 
 TEST_F(ArenaSelectionTest, StoredProgressTwo_ArenasZeroToTwoAreOpen) {
@@ -114,14 +125,43 @@ TEST_F(ArenaSelectionTest, BackClosesTheArenaSelection) {
   EXPECT_TRUE(Active("ModeSelectionPanel"));
 }
 
-TEST_F(ArenaUnlockTest, StoredTwo_LocksOnArenasTwoAndUpOnly) {
+TEST_F(ArenaUnlockTest, StoredTwo_ArenasZeroToTwoAreOpenAsInTheArenaSelection) {
   SetInt(GC::CompletedArenaKey, 2);
   LoadMenu();
   OpenUnlockPanel();
   EXPECT_EQ(Am().currArenasCompleted, 2);
-  EXPECT_FALSE(LockShown(0));
+  for (int a = 0; a <= 2; ++a) EXPECT_FALSE(LockShown(a)) << a;
+  for (int a = 3; a < Count(); ++a) EXPECT_TRUE(LockShown(a)) << a;
+  Click("ArenaUnlockPanel/ArenaBtn_2");
+  EXPECT_EQ(Int(GC::SelectedArenaKey), 2);
+  EXPECT_TRUE(Active("LoadingScreenObj")) << "the arena bought is fought in at once";
+}
+
+// The panel once seen, an arena bought in the arena selection of the same menu: the next time the
+// panel shows, it shows that arena (and those below it) open and the balance after the purchase.
+TEST_F(ArenaUnlockTest, AnArenaBoughtInTheArenaSelectionIsOpenHereAtTheNextShow) {
+  SetInt(GC::CoinsKey, 1000);
+  LoadMenu();
+  OpenUnlockPanel();
+  for (int a = 1; a < Count(); ++a) ASSERT_TRUE(LockShown(a)) << a;
+  Click("ArenaUnlockPanel/backBtn");
+  OpenArenaSelection();
+  BringToFront("ArenaSelectionPanel", "Arena_2");
+  Click("ArenaSelectionPanel/PlayBtn");
+  ASSERT_EQ(Int(GC::CompletedArenaKey), 2) << "bought for 600";
+  Click("ArenaSelectionPanel/backBtn");
+  Click("ModeSelectionPanel/backBtn");
+  Frames(1);
+
+  OpenUnlockPanel();
   EXPECT_FALSE(LockShown(1));
-  for (int a = 2; a < Count(); ++a) EXPECT_TRUE(LockShown(a)) << a;
+  EXPECT_FALSE(LockShown(2));
+  for (int a = 3; a < Count(); ++a) EXPECT_TRUE(LockShown(a)) << a;
+  EXPECT_EQ(TextOf("ArenaUnlockPanel/CoinCounter/CoinsTxt"), "400");
+  Click("ArenaUnlockPanel/ArenaBtn_2");
+  EXPECT_FALSE(Active("ArenaUnlockPanel/WatchVideoPanel"));
+  EXPECT_EQ(Int(GC::SelectedArenaKey), 2);
+  EXPECT_TRUE(Active("LoadingScreenObj"));
 }
 
 TEST_F(ArenaUnlockTest, NoProgress_OnlyArenaZeroIsOpen) {
@@ -152,18 +192,51 @@ TEST_F(ArenaUnlockTest, AnOpenArenaStartsTheBattleDirectly) {
   EXPECT_EQ(SceneName(), kGamePlayScene);
 }
 
-TEST_F(ArenaUnlockTest, ALockedArenaOffersAVideo) {
+// A locked arena's offer says what is true: its price, the balance, and where it is unlocked.
+struct LockedCase {
+  const char* name;
+  int coins;
+  const char* message;
+};
+void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
+class ArenaUnlockLockedTest : public ArenaUnlockTest, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(ArenaUnlockLockedTest, ALockedArenaSaysItsPriceAndTheBalance) {
+  SetInt(GC::CoinsKey, GetParam().coins);
   LoadMenu();
   OpenUnlockPanel();
   Click("ArenaUnlockPanel/ArenaBtn_3");
   EXPECT_TRUE(Active("ArenaUnlockPanel/WatchVideoPanel"));
-  EXPECT_EQ(TextOf("ArenaUnlockPanel/WatchVideoPanel/MessageTxt"),
-            "You Dont have enough coins to unlock this Level! Watch ad to get coins!");
+  EXPECT_EQ(TextOf("ArenaUnlockPanel/WatchVideoPanel/MessageTxt"), GetParam().message);
   EXPECT_NE(ClipOn("MySoundManager/SoundAudioSource").find("popup_panel"), std::string::npos);
   EXPECT_EQ(Int(GC::SelectedArenaKey), 0);
   EXPECT_FALSE(Active("LoadingScreenObj"));
   Click("ArenaUnlockPanel/WatchVideoPanel/cancelBtn");
   EXPECT_FALSE(Active("ArenaUnlockPanel/WatchVideoPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, ArenaUnlockLockedTest,
+    ::testing::Values(
+        LockedCase{"Rich", 5000,
+                   "This arena is locked. It costs 800 coins and you have 5000: unlock it with PLAY "
+                   "in the arena selection."},
+        LockedCase{"Short", 150,
+                   "This arena is locked. It costs 800 coins and you have 150. Watch a video to earn "
+                   "coins, then unlock it with PLAY in the arena selection."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No rewarded video is ready: WATCH VIDEO says so (it used to open a second offer whose WATCH did
+// nothing at all).
+TEST_F(ArenaUnlockTest, WatchVideoWithoutAVideoReadySaysSo) {
+  LoadMenu();
+  OpenUnlockPanel();
+  Click("ArenaUnlockPanel/ArenaBtn_3");
+  Click("ArenaUnlockPanel/WatchVideoPanel/watchBtn");
+  EXPECT_FALSE(Active("ArenaUnlockPanel/WatchVideoPanel"));
+  EXPECT_FALSE(MainMenuController::instance->WatchVideoPanel->activeSelf()) << "no second offer";
+  EXPECT_TRUE(Active("MsgPanel"));
+  EXPECT_EQ(TextOf("MsgPanel/msgText"), "Rewarded video is not loaded! Please try again after few seconds!");
 }
 
 TEST_F(ArenaUnlockTest, FirstStart_FiveHundredCoinsOneSecondAfterItWakes) {

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/ui/Ui.h"
+#include "game/ads/RewardedVideo.h"
 #include "game/menus/ArenaSelectionManager.h"
 #include "game/menus/CoinCounter.h"
 #include "game/menus/LevelSelectionHandler.h"
@@ -13,22 +16,34 @@ namespace {
 constexpr int kLevelLockIndex = 1;
 constexpr int kLevelHighlightIndex = 2;
 constexpr int kLevelColumns = 5;
+constexpr const char* kNoVideoMessage = "Rewarded video is not loaded! Please try again after few seconds!";
 
-// A price offer: a message with a watch and a cancel button. The watch button leads on to the main
-// menu's rewarded-video offer.
+// A price offer: a message with a watch and a cancel button; `onWatch` is what the watch button does.
 struct Offer {
   Dialog dialog;
   DialogButtons buttons;
 };
-Offer makeVideoOffer(Scene& s, GameObject& parent, std::string name, const std::string& title) {
+Offer makeVideoOffer(Scene& s, GameObject& parent, std::string name, const std::string& title,
+                     std::function<void()> onWatch) {
   Offer o;
   o.dialog = MakeDialog(s, parent, std::move(name), title, "");
   o.buttons = AddDialogChoices(s, o.dialog, {"watchBtn", ButtonColor::Yellow, "WATCH VIDEO"},
                                {"cancelBtn", ButtonColor::Grey, "CANCEL"});
-  o.buttons.yes->onClick.AddListener([] {
-    if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoBtnClick();
-  });
+  o.buttons.yes->onClick.AddListener(std::move(onWatch));
   return o;
+}
+
+// The level price's offer leads on to the main menu's rewarded-video offer.
+void offerMainMenuVideo() {
+  if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoBtnClick();
+}
+
+// The locked arena's offer has said what a video is for: WATCH VIDEO plays one at once (its coins come
+// through the main menu), and with none ready it says so instead of doing nothing.
+void playRewardedVideo() {
+  RewardedVideo* video = RewardedVideo::Instance.get();
+  if (video && video->Show_RewardedVideo()) return;
+  if (auto* mm = MainMenuController::instance.get()) mm->ShowMsgPanel(kNoVideoMessage);
 }
 
 GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
@@ -36,6 +51,7 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
   GameObject& screen = MakeScreen(s, levelScreen, "ArenaUnlockPanel");
   auto& mgr = screen.AddComponent<ArenaSelectionManager>();
   mgr.firstTimeReward = b.data.arenasFirstTimeReward;
+  mgr.arenaPrices = b.data.arenaPrices();
   MakeHeader(s, screen, "UNLOCK ARENAS");
   Button& back = MakeBackButton(s, screen);
   mgr.backBtn = &back;
@@ -69,7 +85,7 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
     mgr.coinsForEachLevel.push_back(a.coinsForEachLevel);
   }
 
-  Offer video = makeVideoOffer(s, screen, "WatchVideoPanel", "LOCKED ARENA");
+  Offer video = makeVideoOffer(s, screen, "WatchVideoPanel", "LOCKED ARENA", playRewardedVideo);
   mgr.WatchVideoPanel = video.dialog.panel;
   mgr.msgTxt = video.dialog.message;
   mgr.watchBtn = video.buttons.yes;
@@ -135,7 +151,7 @@ GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
     if (panel) panel->SetActive(true);
   });
 
-  Offer price = makeVideoOffer(s, screen, "LevelPricePanel", "NOT ENOUGH COINS");
+  Offer price = makeVideoOffer(s, screen, "LevelPricePanel", "NOT ENOUGH COINS", offerMainMenuVideo);
   levels.LevelPricePanel = price.dialog.panel;
   levels.UnlockPricetext = price.dialog.message;
   levels.watchBtn = price.buttons.yes;
