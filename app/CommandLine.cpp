@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/Str.h"
+#include "engine/core/compat/CharConv.h"
 
 namespace rb::app {
 

@@ -8,9 +8,12 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 #include <thread>
 
+#include "app/BrowserLoop.h"
+#include "app/BrowserStorage.h"
 #include "app/DebugView.h"
 #include "app/FdStream.h"
 #include "app/RunLimits.h"
@@ -140,9 +143,9 @@ int runPaced(Engine& engine) {
   return exitCodeOf(engine);
 }
 
-}  // namespace
-
-int Run(const game::LaunchOptions& o) {
+// Everything up to the engine: options, signals, the data folder with its log and store, which the
+// returned folder holds until the run ends.
+SaveFolder prepareRun(const game::LaunchOptions& o) {
   game::SetLaunchOptions(o);
   installSignalHandlers();
   if (o.errorsOnly) Log::SetConsoleLevel(LogLevel::Error);
@@ -162,11 +165,35 @@ int Run(const game::LaunchOptions& o) {
   if (o.seed) Random::InitState(*o.seed);
   Log::Info("Rambash ", RAMBASH_VERSION, ", random seed ", Random::seed());
   saveFolder.OpenPreferences();
+  ConnectBrowserStorage();
+  return saveFolder;
+}
+
+int checkScreenshot(const RunLimits& limits, const game::LaunchOptions& o, int code) {
+  if (limits.screenshotMissing()) {
+    Log::Error("The screenshot ", o.screenshotFile, " was not written");
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
+// After the engine is gone: the store and the log are closed and the folder let go.
+int finishRun(SaveFolder& saveFolder, int code) {
+  if (g_stopSignal != 0) Log::Info("Stopped by signal ", static_cast<int>(g_stopSignal));
+  saveFolder.Release();
+  return code;
+}
+
+}  // namespace
+
+int Run(const game::LaunchOptions& o) {
+  SaveFolder saveFolder = prepareRun(o);
 
   int code = 0;
   {
-    Engine engine;
-    Platform::SetQuitHandler([&engine] { engine.RequestQuit(0); });
+    auto engine = std::make_unique<Engine>();
+    Engine* running = engine.get();
+    Platform::SetQuitHandler([running] { running->RequestQuit(0); });
     game::RegisterGameScenes();
 
     if (auto problem = game::content::ValidateAll()) {
@@ -176,33 +203,43 @@ int Run(const game::LaunchOptions& o) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rambash cannot start", problem->c_str(), nullptr);
       code = 1;
     } else {
-      RenderSystem& render = addSystems(engine, o);
-      auto& limits = engine.AddSystem(
+      RenderSystem& render = addSystems(*engine, o);
+      auto& limits = engine->AddSystem(
           std::make_unique<RunLimits>(o.seconds, o.screenshotFile, o.screenshotAt, takeScreenshot));
       SceneManager::LoadSceneNow(o.scene);
       if (limits.endsBeforeTheFirstFrame()) {
         code = 0;
       } else if (o.automation) {
-        code = runAutomation(engine);
+        code = runAutomation(*engine);
       } else if (o.headless) {
-        code = runHeadless(engine);
+        code = runHeadless(*engine);
       } else if (render.ok()) {
-        RunFrameLoop(engine);
-        code = exitCodeOf(engine);
+#ifdef __EMSCRIPTEN__
+        // The browser runs the frames from here on, and ends the run when the engine quits.
+        RunInBrowser(
+            std::move(engine),
+            [&limits, o](Engine& ended) {
+              const int result = checkScreenshot(limits, o, exitCodeOf(ended));
+              Platform::SetQuitHandler({});
+              return result;
+            },
+            [held = std::make_shared<SaveFolder>(std::move(saveFolder))](int result) {
+              return finishRun(*held, result);
+            });
+        return 0;
+#else
+        RunFrameLoop(*engine);
+        code = exitCodeOf(*engine);
+#endif
       } else {
         Log::Error("No window could be opened: the game runs on without one, in real time");
-        code = runPaced(engine);
+        code = runPaced(*engine);
       }
-      if (limits.screenshotMissing()) {
-        Log::Error("The screenshot ", o.screenshotFile, " was not written");
-        if (code == 0) code = 1;
-      }
+      code = checkScreenshot(limits, o, code);
     }
     Platform::SetQuitHandler({});
   }
-  if (g_stopSignal != 0) Log::Info("Stopped by signal ", static_cast<int>(g_stopSignal));
-  saveFolder.Release();
-  return code;
+  return finishRun(saveFolder, code);
 }
 
 }  // namespace rb::app

@@ -1,4 +1,10 @@
-# Every library comes from Debian's packages; the list to install lives in packages.txt.
+# Every library comes from Debian's packages; the list to install lives in packages.txt. The
+# WebAssembly build takes the same libraries built from Debian's sources (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)   # no version: its version file is broken
 find_package(SDL2_ttf REQUIRED CONFIG)

@@ -3,6 +3,11 @@ add_library(rambash_options INTERFACE)
 target_compile_options(rambash_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wno-unused-parameter)
+if(EMSCRIPTEN)
+  # Exceptions as WebAssembly's own (no JavaScript round trips); the blitter's SSE2 through wasm SIMD.
+  target_compile_options(rambash_options INTERFACE -fwasm-exceptions -msimd128 -msse2)
+  target_link_options(rambash_options INTERFACE -fwasm-exceptions)
+endif()
 if(RAMBASH_SANITIZE)
   target_compile_options(rambash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(rambash_options INTERFACE -fsanitize=address,undefined)

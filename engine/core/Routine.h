@@ -12,10 +12,11 @@
 // component's object is deactivated and on StopAllRoutines().
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/compat/Coroutine.h"
 
 namespace rb {
 

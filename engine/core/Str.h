@@ -3,12 +3,13 @@
 // round-trip form ("0.5", "100", "1.3"), booleans as "True"/"False".
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/compat/CharConv.h"
 
 namespace rb {
 

@@ -862,7 +862,29 @@ bool PrefStore::commit(bool transaction, Statements statements, Describe describ
 
 bool PrefStore::Flush() { return batchDepth_ > 0 ? unsavedCount() == 0 : flushDirty(); }
 
+namespace {
+std::function<void()>& commitListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
+void PrefStore::SetCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
+
+void PrefStore::NotePersistResult(bool ok) {
+  if (!ok && !persistFailing_) {
+    persistFailing_ = true;
+    Log::Error("Cannot save preferences to ", path_.string(), ": ", sqlite::ErrorText(nullptr, SQLITE_FULL),
+               "; changes are kept in memory and saved with the next write that succeeds");
+    post(kNoticeWriteFailed);
+  } else if (ok && persistFailing_) {
+    persistFailing_ = false;
+    Log::Info("Preferences are saved again to ", path_.string());
+  }
+}
+
 void PrefStore::noteWriteResult(bool ok, int code) {
+  if (ok && commitListener()) commitListener()();
   if (!ok && !writeFailing_) {
     writeFailing_ = true;
     Log::Error("Cannot save preferences to ", path_.string(), ": ", sqlite::ErrorText(conn_->db.get(), code),

@@ -129,6 +129,13 @@ class PrefStore {
   // Stores every unsaved value now; true when nothing is left unsaved.
   bool Flush();
 
+  // Called after each write that reached the file, for the whole process (the browser build saves
+  // its file system to the page's storage from here).
+  static void SetCommitListener(std::function<void()> listener);
+  // What the platform did with the file after a commit: a refusal (the browser's storage quota,
+  // private mode) is reported as a full disk is, once, and a later success says it is saved again.
+  void NotePersistResult(bool ok);
+
   // Caps the file at this many pages (PRAGMA max_page_count), which makes writes that need more
   // space fail exactly as on a full disk. For tests of the failure path; 0 lifts the cap.
   void SetMaxPageCountForTesting(int64_t pages);
@@ -172,6 +179,7 @@ class PrefStore {
   std::shared_ptr<Anchor> anchor_;  // shared with open batches
   CommitObserver observer_;
   bool writeFailing_ = false;
+  bool persistFailing_ = false;
   // Set when a file was readable but refused every write: what it held goes into the fresh store.
   bool carryOver_ = false;
 };

@@ -351,7 +351,7 @@ void RunFrameLoop(Engine& engine, double maxSeconds) {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / freq;
     last = now;
-    engine.Frame(std::min(dt, 0.1));  // a stall (window dragged, debugger) must not leap the game ahead
+    engine.Frame(std::min(dt, kLongestFrameStep));
     double frameTime = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (frameTime < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - frameTime) * 1000));
     if (maxSeconds >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds)

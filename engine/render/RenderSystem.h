@@ -123,6 +123,10 @@ class RenderSystem : public EngineSystem {
   std::function<void(DebugPainter&)> debugDraw_;
 };
 
+// The longest frame the clock passes on: a stall (a dragged window, a debugger, a hidden page) must
+// not leap the game ahead.
+inline constexpr double kLongestFrameStep = 0.1;
+
 // Runs frames with the wall clock until the engine quits or `maxSeconds` of wall time have passed
 // (the window's frame loop; vsync paces it, else it sleeps to about 240 frames a second).
 void RunFrameLoop(Engine& engine, double maxSeconds = -1);

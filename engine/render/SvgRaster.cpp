@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -12,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/compat/CharConv.h"
+
 namespace rb {
 
 namespace {
@@ -19,7 +20,11 @@ namespace {
 // Below this many pixels a band costs more in threads than it saves; above four bands the parse of
 // the whole text for each band eats the gain.
 constexpr long kPixelsPerBand = 256 * 1024;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr int kMaxBands = 1;  // a browser build without threads: one band, one parse
+#else
 constexpr int kMaxBands = 4;
+#endif
 constexpr int kMinBandRows = 64;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

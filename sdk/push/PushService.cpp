@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <random>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -56,7 +57,12 @@ PushSettings& PushSettings::Current() {
 }
 
 PushService::PushService(MainLoop& loop) : loop_(loop), token_(makeToken()) {
-  worker_ = std::thread([this] { workerLoop(); });
+  try {
+    worker_ = std::thread([this] { workerLoop(); });
+  } catch (const std::system_error& e) {
+    // No threads here (the browser build): continuations run where they are posted.
+    Log::Info("Push continuations run on the main thread: ", e.what());
+  }
 }
 
 PushService::~PushService() {
@@ -65,7 +71,7 @@ PushService::~PushService() {
     stopping_ = true;
   }
   workCv_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 PushService& PushService::Get() { return MainLoop::Get().Service<PushService>(); }
@@ -137,6 +143,14 @@ void PushService::DeliverTestMessage(const std::string& from, const std::string&
 }
 
 void PushService::RunOnWorker(std::function<void()> fn) {
+  if (!worker_.joinable()) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in a push continuation: ", e.what());
+    }
+    return;
+  }
   {
     std::lock_guard lock(workMutex_);
     work_.push_back(std::move(fn));

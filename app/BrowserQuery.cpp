@@ -1,0 +1,55 @@
+// The page's window into the running game, for the browser tests: the automation protocol's
+// read-only commands (`scene`, `find`, `text`, `objects`, `inspect`, `prefs`, `log`, `sounds`) and
+// `where`, an object's rectangle on the canvas in pixels. Nothing that acts on the game is taken:
+// the tests play through real taps, keys and pads.
+//
+//   Module.ccall('rambash_query', 'string', ['string'], ['{"cmd":"where","name":"OkBtn"}'])
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/automation/Automation.h"
+#include "engine/automation/ObjectLookup.h"
+#include "engine/core/Core.h"
+#include "engine/ui/UiLayout.h"
+
+namespace {
+
+using rb::automation::Json;
+
+Json where(const Json& request) {
+  const std::string name = request.value("name", "");
+  rb::GameObject* object = rb::automation::FindObject(name);
+  if (!object) return rb::automation::Error("no object named " + name);
+  rb::UiNode node;
+  if (!object->activeInHierarchy() || !rb::UiLayout::Find(*object, node))
+    return rb::automation::Error(name + " is not drawn");
+  return rb::automation::Ok(
+      {{"x", node.screenX}, {"y", node.screenY}, {"w", node.screenW}, {"h", node.screenH}});
+}
+
+std::string answer(const char* line) {
+  rb::Engine* engine = rb::Engine::currentOrNull();
+  if (!engine) return rb::automation::DumpLine(rb::automation::Error("the game is not running"));
+  const Json request = Json::parse(line, nullptr, false);
+  if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
+    return rb::automation::DumpLine(rb::automation::Error("not a command: " + std::string(line)));
+  const std::string cmd = request["cmd"];
+  if (cmd == "where") return rb::automation::DumpLine(where(request));
+  static const char* const kReadOnly[] = {"scene",   "find",  "text", "objects",
+                                          "inspect", "prefs", "log",  "sounds"};
+  for (const char* allowed : kReadOnly)
+    if (cmd == allowed) return rb::automation::Dispatcher(*engine).HandleLine(line);
+  return rb::automation::DumpLine(rb::automation::Error(cmd + " is not taken from the page"));
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rambash_query(const char* line) {
+  static std::string last;
+  last = answer(line);
+  return last.c_str();
+}
+
+#endif  // __EMSCRIPTEN__
