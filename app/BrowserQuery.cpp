@@ -1,7 +1,8 @@
 // The page's window into the running game, for the browser tests: the automation protocol's
 // read-only commands (`scene`, `find`, `text`, `objects`, `inspect`, `prefs`, `log`, `sounds`) and
-// `where`, an object's rectangle on the canvas in pixels. Nothing that acts on the game is taken:
-// the tests play through real taps, keys and pads.
+// `where`, an object's rectangle on the canvas in pixels, and `position`, the world position and the
+// fields of the first active object with a component (the player's car has no name of its own). Nothing that
+// acts on the game is taken: the tests play through real taps, keys and pads.
 //
 //   Module.ccall('rambash_query', 'string', ['string'], ['{"cmd":"where","name":"OkBtn"}'])
 #ifdef __EMSCRIPTEN__
@@ -29,6 +30,17 @@ Json where(const Json& request) {
       {{"x", node.screenX}, {"y", node.screenY}, {"w", node.screenW}, {"h", node.screenH}});
 }
 
+Json position(const Json& request) {
+  const std::string component = request.value("component", "");
+  for (rb::GameObject* g : rb::automation::AllObjects()) {
+    rb::Component* c = g->activeInHierarchy() ? g->GetComponentByTypeName(component) : nullptr;
+    if (!c) continue;
+    const rb::Vec3 p = g->transform().position();
+    return rb::automation::Ok({{"position", {p.x, p.y, p.z}}, {"fields", rb::automation::ReflectToJson(*c)}});
+  }
+  return rb::automation::Error("no active object has a " + component);
+}
+
 std::string answer(const char* line) {
   rb::Engine* engine = rb::Engine::currentOrNull();
   if (!engine) return rb::automation::DumpLine(rb::automation::Error("the game is not running"));
@@ -37,6 +49,7 @@ std::string answer(const char* line) {
     return rb::automation::DumpLine(rb::automation::Error("not a command: " + std::string(line)));
   const std::string cmd = request["cmd"];
   if (cmd == "where") return rb::automation::DumpLine(where(request));
+  if (cmd == "position") return rb::automation::DumpLine(position(request));
   static const char* const kReadOnly[] = {"scene",   "find",  "text", "objects",
                                           "inspect", "prefs", "log",  "sounds"};
   for (const char* allowed : kReadOnly)

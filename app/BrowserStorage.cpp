@@ -5,28 +5,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 
-// One save to the page's storage at a time; changes made meanwhile go with one more save after it.
-// Module.rambashSaved() gives a promise kept when nothing is waiting to be saved (for tests).
-EM_JS(void, requestPageSave, (), {
-  const s = Module['rambashSave'] || (Module['rambashSave'] = {busy : false, again : false, waiters : []});
-  if (s.busy) {
-    s.again = true;
-    return;
-  }
-  s.busy = true;
-  const run = () = > {
-    s.again = false;
-    FS.syncfs(
-        false, (err) = > {
-          _rambash_page_saved(err ? 0 : 1);
-          if (s.again) return run();
-          s.busy = false;
-          const waiters = s.waiters.splice(0);
-          for (const w of waiters) w();
-        });
-  };
-  run();
-});
+// The saving itself is in web/pre.js: one save at a time, its result sent back here.
+EM_JS(void, requestPageSave, (), { Module['rambashRequestSave'](); });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rambash_page_saved(int ok) {
   rb::PlayerPrefs::Store().NotePersistResult(ok != 0);
@@ -36,15 +16,6 @@ namespace rb::app {
 
 void ConnectBrowserStorage() {
   if (!PlayerPrefs::Store().persistent()) return;
-  EM_ASM({
-    Module['rambashSaved'] = () = > new Promise((resolve) = > {
-                                    const s = Module['rambashSave'];
-                                    if (!s || !s.busy)
-                                      resolve();
-                                    else
-                                      s.waiters.push(resolve);
-                                  });
-  });
   PrefStore::SetCommitListener([] { requestPageSave(); });
   requestPageSave();
 }

@@ -5,7 +5,9 @@ target_compile_options(rambash_options INTERFACE
   -Wno-unused-parameter)
 if(EMSCRIPTEN)
   # Exceptions as WebAssembly's own (no JavaScript round trips); the blitter's SSE2 through wasm SIMD.
-  target_compile_options(rambash_options INTERFACE -fwasm-exceptions -msimd128 -msse2)
+  # Its clang 14 finds the coroutine names through <experimental/coroutine> (engine/core/compat).
+  target_compile_options(rambash_options INTERFACE -fwasm-exceptions -msimd128 -msse2
+                                                   -Wno-deprecated-experimental-coroutine)
   target_link_options(rambash_options INTERFACE -fwasm-exceptions)
 endif()
 if(RAMBASH_SANITIZE)

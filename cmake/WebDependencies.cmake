@@ -44,8 +44,12 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 
 # Recast/Detour: Debian lists its source but does not serve it.
 set(RAMBASH_RECAST_COMMIT e75adf86f91eb3082220085e42dda62679f9a3ea)
-set(RAMBASH_THIRD_PARTY_DIR "$ENV{RAMBASH_THIRD_PARTY_DIR}" CACHE PATH
+set(RAMBASH_THIRD_PARTY_DIR "" CACHE PATH
     "Folder with source archives for offline builds (recastnavigation-e75adf8.tar.gz)")
+if(DEFINED ENV{RAMBASH_THIRD_PARTY_DIR})
+  get_filename_component(dir "$ENV{RAMBASH_THIRD_PARTY_DIR}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
+  set(RAMBASH_THIRD_PARTY_DIR "${dir}" CACHE PATH "" FORCE)
+endif()
 include(FetchContent)
 set(recast_archive "${RAMBASH_THIRD_PARTY_DIR}/recastnavigation-e75adf8.tar.gz")
 if(RAMBASH_THIRD_PARTY_DIR AND EXISTS "${recast_archive}")
