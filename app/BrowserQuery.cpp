@@ -1,7 +1,8 @@
 // The page's window into the running game, for the browser tests: the automation protocol's
 // read-only commands (`scene`, `find`, `text`, `objects`, `inspect`, `prefs`, `log`, `sounds`) and
 // `where`, an object's rectangle on the canvas in pixels, and `position`, the world position and the
-// fields of the first active object with a component (the player's car has no name of its own). Nothing that
+// fields of the first active object with a component (the player's car has no name of its own), and
+// `toasts`, the notices on screen. Nothing that
 // acts on the game is taken: the tests play through real taps, keys and pads.
 //
 //   Module.ccall('rambash_query', 'string', ['string'], ['{"cmd":"where","name":"OkBtn"}'])
@@ -9,11 +10,13 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/automation/Automation.h"
 #include "engine/automation/ObjectLookup.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -41,6 +44,11 @@ Json position(const Json& request) {
   return rb::automation::Error("no active object has a " + component);
 }
 
+Json toasts(rb::Engine& engine) {
+  rb::UiSystem* ui = engine.FindSystem<rb::UiSystem>();
+  return rb::automation::Ok({{"toasts", ui ? ui->visibleToasts() : std::vector<std::string>{}}});
+}
+
 std::string answer(const char* line) {
   rb::Engine* engine = rb::Engine::currentOrNull();
   if (!engine) return rb::automation::DumpLine(rb::automation::Error("the game is not running"));
@@ -50,6 +58,7 @@ std::string answer(const char* line) {
   const std::string cmd = request["cmd"];
   if (cmd == "where") return rb::automation::DumpLine(where(request));
   if (cmd == "position") return rb::automation::DumpLine(position(request));
+  if (cmd == "toasts") return rb::automation::DumpLine(toasts(*engine));
   static const char* const kReadOnly[] = {"scene",   "find",  "text", "objects",
                                           "inspect", "prefs", "log",  "sounds"};
   for (const char* allowed : kReadOnly)

@@ -36,8 +36,10 @@ function chromiumArgs() {
 }
 
 export class Browser {
-  static async launch(chromium) {
-    const profile = await mkdtemp(join(tmpdir(), 'rambash-chromium-'));
+  // A fresh profile, or `profile` again (a browser restart keeps what the page stored).
+  static async launch(chromium, profile) {
+    const owned = !profile;
+    profile ??= await mkdtemp(join(tmpdir(), 'rambash-chromium-'));
     const browser = await puppeteer.launch({
       executablePath: chromium,
       headless: true,
@@ -46,21 +48,27 @@ export class Browser {
       protocolTimeout: 60000,
       timeout: 30000,
     });
-    return new Browser(browser, profile);
+    return new Browser(browser, profile, owned);
   }
 
-  constructor(browser, profile) {
+  constructor(browser, profile, owned) {
     this.browser = browser;
     this.profile = profile;
+    this.owned = owned;
   }
 
-  async close() {
+  // Closes the browser; `keepProfile` leaves its profile for a restart.
+  async close({ keepProfile = false } = {}) {
     try {
       await Promise.race([this.browser.close(), sleep(10000)]);
     } finally {
       this.browser.process()?.kill('SIGKILL');
-      await rm(this.profile, { recursive: true, force: true });
+      if (this.owned && !keepProfile) await rm(this.profile, { recursive: true, force: true });
     }
+  }
+
+  async removeProfile() {
+    await rm(this.profile, { recursive: true, force: true });
   }
 }
 
@@ -68,12 +76,15 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // One page of the game in one viewport.
 export class Game {
+  // The last page opened in each browser (a failing test's screenshot).
+  static opened = new Map();
+
   static async open(browser, url, viewport, { beforeLoad } = {}) {
     const page = await browser.browser.newPage();
     page.setDefaultTimeout(20000);
     page.setDefaultNavigationTimeout(30000);
     const game = new Game(page, url, viewport);
-    Game.last = game;
+    Game.opened.set(browser, game);
     if (beforeLoad) await beforeLoad(page);
     await page.emulate({ viewport, userAgent: await browser.browser.userAgent() });
     await game.load();
@@ -229,6 +240,19 @@ export class Game {
   async playerCar() {
     const a = await this.query({ cmd: 'position', component: 'PlayerController' });
     return a.ok ? a : null;
+  }
+
+  async toasts() {
+    return (await this.query({ cmd: 'toasts' })).toasts ?? [];
+  }
+
+  // The page as the browser shows it when the player switches to another tab, and back.
+  async setHidden(hidden) {
+    await this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
   }
 
   async screenshot(path) {

@@ -19,6 +19,8 @@ const site = resolve(option('--site', 'build/web/site'));
 const artifacts = resolve(option('--artifacts', 'build/web/artifacts'));
 const only = option('--only', '');
 const totalLimitMs = Number(option('--limit-seconds', '900')) * 1000;
+const testLimitMs = 300000;
+const jobs = Math.max(1, Number(option('--jobs', '2')));
 
 function findChromium() {
   const given = option('--chromium', process.env.RAMBASH_CHROMIUM);
@@ -56,33 +58,38 @@ function expectNoConsoleErrors(game) {
   check(errors.length === 0, 'the console shows errors:\n  ' + errors.join('\n  '));
 }
 
-// The stick's zone is the lower left of the screen: press in it and push up and to the right.
-async function driveUntilTheCarMoves(game, push) {
-  // Released by the countdown, no longer driving itself to its start spot.
-  const car = await game.waitFor(async () => {
+// Released by the countdown, no longer driving itself to its start spot.
+function waitForTheFight(game) {
+  return game.waitFor(async () => {
     const c = await game.playerCar();
     return c && c.fields.canMove && !c.fields.canMoveToThePoint ? c : null;
   }, 'the fight to begin', 60000);
-  const start = car.position;
+}
+
+// Pushes with one kind of input until the player's car has moved half a unit from where it was.
+async function expectTheCarToMoveWith(game, how, push) {
+  const start = (await game.playerCar()).position;
   const until = Date.now() + 20000;
   for (;;) {
     await push();
     const now = await game.playerPosition();
     const moved = now ? Math.hypot(now[0] - start[0], now[1] - start[1]) : 0;
     if (moved > 0.5) return moved;
-    check(Date.now() < until, `the player's car did not move (still at ${JSON.stringify(now)})`);
+    check(Date.now() < until, `the player's car did not move with ${how} (still at ${JSON.stringify(now)})`);
   }
 }
 
+// The stick's zone is the lower left of the screen: press in it and push up and to the right.
 function stickDrag(game) {
   const v = game.viewport;
   return () => game.drag(v.width * 0.16, v.height * 0.78, v.width * 0.06, -v.height * 0.05, 900);
 }
 
 // From the first-run message through the mode and arena selection into the garage, where the 200
-// coins of the first run buy the first wheels; then into a fight, driven by `push`, and back to the
-// menu through the pause panel. Screenshots of the menu and the fight in this viewport.
-async function playFirstBattle(game, label, push) {
+// coins of the first run buy the first wheels; then into a fight, where `drive` moves the car, and
+// back to the menu through the pause panel (opened by `pause`). Screenshots of the menu and the
+// fight in this viewport.
+async function playFirstBattle(game, label, drive, pause) {
   await game.waitScene('MainMenu', 40000);
   await game.waitActive('msgOkBtn');
   await game.screenshot(join(artifacts, `${label}-menu.png`));
@@ -103,16 +110,21 @@ async function playFirstBattle(game, label, push) {
     return (await game.scene()) === 'GamePlay';
   }, 'the battle to load', 40000);
   await game.tapUntil('UiController/OkBtn', null, 'the objective to be taken', 40000);
-  const moved = await driveUntilTheCarMoves(game, push);
+  await waitForTheFight(game);
+  await drive(game);
   await game.screenshot(join(artifacts, `${label}-fight.png`));
-  await game.tapUntil('UiController/pauseBtn', () => game.active('UiController/GPHomeBtn'));
+  await pause(game);
+  await game.waitActive('UiController/GPHomeBtn', 10000);
   await game.tapUntil('UiController/GPHomeBtn', async () => (await game.scene()) !== 'GamePlay', 'the way home', 40000);
   await game.waitFor(async () => {
     if (await game.active('HouseAd/AdCloseBtn')) await game.tap('HouseAd/AdCloseBtn');
     return (await game.scene()) === 'MainMenu';
   }, 'the menu after the battle', 40000);
-  return moved;
 }
+
+const driveWithTheStick = (game) => expectTheCarToMoveWith(game, 'the on-screen stick', stickDrag(game));
+const pauseWithTheButton = (game) =>
+  game.tapUntil('UiController/pauseBtn', () => game.active('UiController/GPHomeBtn'));
 
 // After a reload: no first-run message, the coins as they were, the wheels still owned (the part
 // panel offers to fit them rather than to buy them).
@@ -131,15 +143,39 @@ async function expectProgressKept(game, coins) {
   check(!(await game.active('WheelsPanel/PurchaseBtn')), 'the bought wheels are offered for sale again');
 }
 
-function playAndReload(viewportName, push) {
-  return async (browser) => {
-    const game = await Game.open(browser, base, viewports[viewportName]);
-    await playFirstBattle(game, viewportName, push(game));
-    const coins = (await game.prefs()).Coins;
-    await game.reload();
-    await expectProgressKept(game, coins);
-    expectNoConsoleErrors(game);
-  };
+// A pad the page's gamepad API reports, moved from the test: window.rambashTestPad.
+function installTestPad(page) {
+  return page.evaluateOnNewDocument(() => {
+    const pad = {
+      id: 'Rambash test pad (STANDARD GAMEPAD)',
+      index: 0,
+      mapping: 'standard',
+      connected: true,
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      get timestamp() {
+        return performance.now();
+      },
+    };
+    let connected = false;
+    navigator.getGamepads = () => [connected ? pad : null, null, null, null];
+    window.rambashTestPad = {
+      connect() {
+        connected = true;
+        const e = new Event('gamepadconnected');
+        Object.defineProperty(e, 'gamepad', { value: pad });
+        window.dispatchEvent(e);
+      },
+      stick(x, y) {
+        pad.axes[0] = x;
+        pad.axes[1] = y;
+      },
+    };
+  });
+}
+
+async function openOnce(browser, viewport, options) {
+  return Game.open(browser, base, viewport, options);
 }
 
 const tests = {
@@ -147,7 +183,7 @@ const tests = {
   phoneLandscapePlaysAndKeepsProgress: async (browser) => {
     // Headless chromium counts the page as activated from the start, so the page's audio starts
     // suspended here as it does in a player's browser until the first gesture.
-    const game = await Game.open(browser, base, viewports.phoneLandscape, {
+    const game = await openOnce(browser, viewports.phoneLandscape, {
       beforeLoad: (page) =>
         page.evaluateOnNewDocument(() => {
           const Real = window.AudioContext;
@@ -161,8 +197,8 @@ const tests = {
     });
     const audioState = () => game.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
     await game.waitScene('MainMenu', 40000);
-    check((await audioState()) !== 'running', 'sound played before any gesture');
-    await playFirstBattle(game, 'phoneLandscape', stickDrag(game));
+    check((await audioState()) === 'suspended', `before any gesture the sound is ${await audioState()}`);
+    await playFirstBattle(game, 'phoneLandscape', driveWithTheStick, pauseWithTheButton);
     check((await audioState()) === 'running', `sound did not start with the first tap (${await audioState()})`);
     const coins = (await game.prefs()).Coins;
     await game.reload();
@@ -170,19 +206,139 @@ const tests = {
     expectNoConsoleErrors(game);
   },
 
-  phonePortraitPlaysAndKeepsProgress: playAndReload('phonePortrait', stickDrag),
+  // Upright: the page hidden mid-fight (another tab, the home screen) pauses the battle; the canvas
+  // follows the window and its pixel ratio, also when the phone turns.
+  phonePortraitPausesWhenHiddenAndFollowsTheWindow: async (browser) => {
+    const game = await openOnce(browser, viewports.phonePortrait);
+    await playFirstBattle(game, 'phonePortrait', driveWithTheStick, async (g) => {
+      await g.setHidden(true);
+      await g.waitActive('UiController/GPHomeBtn', 10000);
+      await g.setHidden(false);
+    });
+    const coins = (await game.prefs()).Coins;
+    await game.reload();
+    await expectProgressKept(game, coins);
+    const canvasFits = () =>
+      game.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const dpr = window.devicePixelRatio;
+        return Math.abs(c.width - innerWidth * dpr) <= 1 && Math.abs(c.height - innerHeight * dpr) <= 1
+          ? true
+          : null;
+      });
+    await game.waitFor(canvasFits, 'the canvas to fill the upright window', 5000);
+    await game.page.setViewport(viewports.phoneLandscape);
+    await game.waitFor(canvasFits, 'the canvas to follow the turned window', 10000);
+    await game.tapUntil('WheelsPanel/closeBtn', null, 'the part panel to close after the turn', 15000);
+    await game.screenshot(join(artifacts, 'phonePortrait-turned.png'));
+    expectNoConsoleErrors(game);
+  },
 
-  // The mouse on the stick, then the arrow keys drive on the desktop.
-  desktopPlaysWithMouseAndKeys: playAndReload('desktop', (game) => {
-    let turn = 0;
-    return async () => {
-      if (turn++ % 2 === 0) return stickDrag(game)();
-      await game.page.keyboard.down('ArrowUp');
-      await sleep(900);
-      await game.page.keyboard.up('ArrowUp');
-    };
-  }),
+  // The mouse on the stick, the arrow keys and a gamepad each drive on the desktop; links open in a
+  // new tab.
+  desktopPlaysWithMouseKeysAndPad: async (browser) => {
+    const game = await openOnce(browser, viewports.desktop, { beforeLoad: installTestPad });
+    await game.page.evaluate(() => window.rambashTestPad.connect());
+    await playFirstBattle(game, 'desktop', async (g) => {
+      await expectTheCarToMoveWith(g, 'the mouse on the stick', stickDrag(g));
+      // Each towards the middle of the arena, away from the wall the car may be against.
+      await expectTheCarToMoveWith(g, 'the arrow keys', async () => {
+        const [x, y] = await g.playerPosition();
+        const keys = [y > 0 ? 'ArrowDown' : 'ArrowUp', x > 0 ? 'ArrowLeft' : 'ArrowRight'];
+        for (const k of keys) await g.page.keyboard.down(k);
+        await sleep(900);
+        for (const k of keys) await g.page.keyboard.up(k);
+      });
+      await expectTheCarToMoveWith(g, 'a gamepad', async () => {
+        const [x, y] = await g.playerPosition();
+        await g.page.evaluate((sx, sy) => window.rambashTestPad.stick(sx, sy), x > 0 ? -0.7 : 0.7, y > 0 ? 0.7 : -0.7);
+        await sleep(900);
+        await g.page.evaluate(() => window.rambashTestPad.stick(0, 0));
+      });
+    }, pauseWithTheButton);
+    const coins = (await game.prefs()).Coins;
+    await game.reload();
+    await game.waitScene('MainMenu', 40000);
+    const opened = browser.browser.waitForTarget((t) => t.url().startsWith('https://'), { timeout: 20000 });
+    opened.catch(() => {}); // awaited below; a failed tap must not leave it unhandled
+    await game.tap('moreGamesBtn');
+    const tab = await opened.catch(() => {
+      throw new Error('the link did not open a tab');
+    });
+    check(tab.type() === 'page' && tab.opener() === game.page.target(), `the link opened as ${tab.type()}`);
+    await game.page.bringToFront();
+    await expectProgressKept(game, coins);
+    expectNoConsoleErrors(game);
+  },
+
+  // Saves outlive a browser restart; a save the browser refuses is reported as a full disk and the
+  // game saves again once it can; a damaged save is moved aside and the game starts afresh.
+  savesSurviveRestartsRefusalsAndDamage: async (browser) => {
+    let game = await openOnce(browser, viewports.phoneLandscape);
+    await game.waitScene('MainMenu', 40000);
+    await game.tapUntil('msgOkBtn');
+    await game.page.evaluate(() => Module.rambashSaved());
+    await browser.close({ keepProfile: true });
+    const again = await Browser.launch(chromium, browser.profile);
+    try {
+      game = await openOnce(again, viewports.phoneLandscape);
+      await game.waitScene('MainMenu', 40000);
+      await sleep(500);
+      check(!(await game.active('msgOkBtn')), 'the first-run message showed again after a browser restart');
+      check((await game.prefs()).Coins === 200, 'the coins were lost in a browser restart');
+
+      // The browser's storage refuses every write (its quota is used up).
+      await game.page.evaluate(() => {
+        window.rambashRealPut = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function () {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      });
+      await game.tapUntil('MainMenuPanel/StartBtn', () => game.active('ModeSelectionPanel/modeSelectedBtn'));
+      await game.tapUntil('ModeSelectionPanel/modeSelectedBtn', () => game.active('ArenaSelectionPanel/PlayBtn'));
+      await game.waitFor(() => game.logged('database or disk is full'), 'the refused save to be reported', 10000);
+      check(
+        game.errors().some((e) => e.includes('Cannot save preferences to /data/prefs.sqlite: database or disk is full')),
+        'the refused save is not reported as a full disk is: ' + game.errors().join(' | '),
+      );
+      await game.waitFor(
+        async () => (await game.toasts()).some((t) => t.startsWith('Progress could not be saved')),
+        'the player to be told',
+        5000,
+      );
+      await game.screenshot(join(artifacts, 'saves-refused.png'));
+      await game.page.evaluate(() => {
+        IDBObjectStore.prototype.put = window.rambashRealPut;
+      });
+      await game.tapUntil('ArenaSelectionPanel/PlayBtn', () => game.active('ItemSelectionPanel/_wheelBtn'));
+      await game.waitFor(() => game.logged('Preferences are saved again'), 'the game to save again', 10000);
+
+      // A damaged file in the page's storage.
+      await game.page.evaluate(
+        () =>
+          new Promise((resolve, reject) => {
+            for (const f of ['prefs.sqlite-wal', 'prefs.sqlite-shm']) if (FS.analyzePath('/data/' + f).exists) FS.unlink('/data/' + f);
+            FS.writeFile('/data/prefs.sqlite', 'this is not a database, only some words in its place');
+            FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+          }),
+      );
+      game.console.length = 0;
+      await game.page.reload({ waitUntil: 'load' });
+      await game.waitScene('MainMenu', 40000);
+      await game.waitFor(() => game.logged('moved it aside to /data/prefs.sqlite.corrupt-'), 'the damaged save to be moved aside', 10000);
+      const aside = await game.page.evaluate(() => FS.readdir('/data').filter((f) => f.startsWith('prefs.sqlite.corrupt-')));
+      check(aside.length === 1, 'the damaged file is not kept beside the new one: ' + aside);
+      await game.waitActive('msgOkBtn');
+      check((await game.prefs()).Coins === 200, 'a fresh save starts with the first-run coins');
+    } finally {
+      await again.close();
+      await browser.removeProfile();
+    }
+  },
 };
+
+// A stray promise of a failed test must not end the run without its summary.
+process.on('unhandledRejection', (e) => console.log(`(ignored after its test ended: ${e?.message ?? e})`));
 
 const results = [];
 const startedAt = Date.now();
@@ -191,8 +347,7 @@ const watchdog = setTimeout(() => {
   process.exit(1);
 }, totalLimitMs);
 
-for (const [name, test] of Object.entries(tests)) {
-  if (only && !name.includes(only)) continue;
+async function runOne(name, test) {
   const t0 = Date.now();
   let browser;
   let error;
@@ -200,16 +355,16 @@ for (const [name, test] of Object.entries(tests)) {
     browser = await Browser.launch(chromium);
     await Promise.race([
       test(browser),
-      sleep(240000).then(() => {
-        throw new Error('the test passed its limit of 240 s');
+      sleep(testLimitMs).then(() => {
+        throw new Error(`the test passed its limit of ${testLimitMs / 1000} s`);
       }),
     ]);
   } catch (e) {
     error = e;
     // What the page showed when it failed, beside the other screenshots.
-    if (Game.last) await Game.last.screenshot(join(artifacts, `${name}-failure.png`)).catch(() => {});
+    const game = Game.opened.get(browser);
+    if (game) await game.screenshot(join(artifacts, `${name}-failure.png`)).catch(() => {});
   } finally {
-    Game.last = null;
     if (browser) await browser.close().catch(() => {});
   }
   const seconds = ((Date.now() - t0) / 1000).toFixed(1);
@@ -217,6 +372,14 @@ for (const [name, test] of Object.entries(tests)) {
   if (error) console.log(`FAIL ${name} (${seconds} s): ${error.message}`);
   else console.log(`ok   ${name} (${seconds} s)`);
 }
+
+// A few browsers at once: most of a test is waiting for game time to pass.
+const queue = Object.entries(tests).filter(([name]) => !only || name.includes(only));
+await Promise.all(
+  Array.from({ length: Math.min(jobs, queue.length) }, async () => {
+    while (queue.length) await runOne(...queue.shift());
+  }),
+);
 
 clearTimeout(watchdog);
 server.close();
