@@ -48,16 +48,17 @@ std::string readBack(const std::string& text) {
   T v = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%s used=%d bits=%llx", errorName(r.ec),
-                static_cast<int>(r.ptr - text.data()),
-                static_cast<unsigned long long>(bits<std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>(v)));
+  std::snprintf(
+      buf, sizeof buf, "%s used=%d bits=%llx", errorName(r.ec), static_cast<int>(r.ptr - text.data()),
+      static_cast<unsigned long long>(bits<std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>(v)));
   return buf;
 }
 
 void line(double d) {
   const float f = static_cast<float>(d);
   const std::string dt = rb::ToString(d), ft = rb::ToString(f);
-  std::printf("%s %s | %s | %s\n", dt.c_str(), ft.c_str(), readBack<double>(dt).c_str(), readBack<float>(ft).c_str());
+  std::printf("%s %s | %s | %s\n", dt.c_str(), ft.c_str(), readBack<double>(dt).c_str(),
+              readBack<float>(ft).c_str());
 }
 
 }  // namespace
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
     line(static_cast<double>(rng() % 2000000) / 1000.0 - 1000.0);
   }
   std::printf("# texts\n");
-  for (const char* t : {"0.5", "-2.25", "1e", "1.5e+3x", ".5", "5.", "-", "+1", "infinity", "nan(abc)", "1e400",
-                        "1e-400", "4e-320", "1e-40", "3.4028236e38", "12.5s", "2.5E-3"})
+  for (const char* t : {"0.5", "-2.25", "1e", "1.5e+3x", ".5", "5.", "-", "+1", "infinity", "nan(abc)",
+                        "1e400", "1e-400", "4e-320", "1e-40", "3.4028236e38", "12.5s", "2.5E-3"})
     std::printf("%s | %s | %s\n", t, readBack<double>(t).c_str(), readBack<float>(t).c_str());
   return 0;
 }

@@ -62,9 +62,10 @@ void ShortestDigits(T v, std::string& digits, int& exponent) {
       if (i < 0 || (i == 0 && other[0] == '1' && n > 1)) continue;  // would lose its first digit
       --other[static_cast<size_t>(i)];
     }
-    std::string text = other.substr(0, 1);
-    if (other.size() > 1) text += "." + other.substr(1);
-    text += "e" + std::to_string(exponent);
+    // Built by appending: g++ 12 warns falsely on a literal plus a temporary string.
+    std::string text(1, other[0]);
+    if (other.size() > 1) text.append(1, '.').append(other, 1);
+    text.append(1, 'e').append(std::to_string(exponent));
     if (readBack(text.c_str()) == v) {
       digits = other;
       return;
@@ -91,8 +92,8 @@ std::to_chars_result ShortestToChars(char* first, char* last, T v) {
   ShortestDigits(std::fabs(v), digits, e);
   const int n = static_cast<int>(digits.size());
 
-  std::string sci = digits.substr(0, 1);
-  if (n > 1) sci += "." + digits.substr(1);
+  std::string sci(1, digits[0]);
+  if (n > 1) sci.append(1, '.').append(digits, 1);
   const int ae = e < 0 ? -e : e;
   sci += e < 0 ? "e-" : "e+";
   if (ae < 10) sci += '0';
@@ -105,9 +106,11 @@ std::to_chars_result ShortestToChars(char* first, char* last, T v) {
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(v)));
     fixed = whole;
   } else if (e >= 0) {
-    fixed = digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
+    fixed.assign(digits, 0, static_cast<size_t>(e + 1))
+        .append(1, '.')
+        .append(digits, static_cast<size_t>(e + 1));
   } else {
-    fixed = "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
+    fixed.assign("0.").append(static_cast<size_t>(-e - 1), '0').append(digits);
   }
   // The shorter of the two forms; the fixed one on a tie.
   return Put(first, last, text + (sci.size() < fixed.size() ? sci : fixed));
