@@ -9,6 +9,13 @@ if(EMSCRIPTEN)
   target_compile_options(rambash_options INTERFACE -fwasm-exceptions -msimd128 -msse2
                                                    -Wno-deprecated-experimental-coroutine)
   target_link_options(rambash_options INTERFACE -fwasm-exceptions)
+  # Threads in the browser need shared memory (a cross-origin isolated page) and libraries built
+  # with -pthread (web/deps/build-libs.sh --threads). Off by measurement (CONTRIBUTING.md).
+  option(RAMBASH_WEB_THREADS "Browser build with threads" OFF)
+  if(RAMBASH_WEB_THREADS)
+    target_compile_options(rambash_options INTERFACE -pthread)
+    target_link_options(rambash_options INTERFACE -pthread -sPTHREAD_POOL_SIZE=4)
+  endif()
 endif()
 if(RAMBASH_SANITIZE)
   target_compile_options(rambash_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
