@@ -2,7 +2,8 @@
 // read-only commands (`scene`, `find`, `text`, `objects`, `inspect`, `prefs`, `log`, `sounds`) and
 // `where`, an object's rectangle on the canvas in pixels, and `position`, the world position and the
 // fields of the first active object with a component (the player's car has no name of its own), and
-// `toasts`, the notices on screen. Nothing that
+// `toasts`, the notices on screen, and `frames` (the frame times of app/FrameStats.h, when kept;
+// "reset": true starts them afresh). Nothing that
 // acts on the game is taken: the tests play through real taps, keys and pads.
 //
 //   Module.ccall('rambash_query', 'string', ['string'], ['{"cmd":"where","name":"OkBtn"}'])
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "engine/automation/Automation.h"
 #include "engine/automation/ObjectLookup.h"
 #include "engine/core/Core.h"
@@ -49,6 +51,15 @@ Json toasts(rb::Engine& engine) {
   return rb::automation::Ok({{"toasts", ui ? ui->visibleToasts() : std::vector<std::string>{}}});
 }
 
+Json frames(rb::Engine& engine, const Json& request) {
+  auto* stats = engine.FindSystem<rb::app::FrameStats>();
+  if (!stats) return rb::automation::Error("frame times are kept only with RAMBASH_FRAME_STATS set");
+  const auto s = stats->summary();
+  if (request.value("reset", false)) stats->Reset();
+  return rb::automation::Ok(
+      {{"firstFrameMs", s.firstFrameMs}, {"frames", s.frames}, {"p50Ms", s.p50Ms}, {"p99Ms", s.p99Ms}});
+}
+
 std::string answer(const char* line) {
   rb::Engine* engine = rb::Engine::currentOrNull();
   if (!engine) return rb::automation::DumpLine(rb::automation::Error("the game is not running"));
@@ -59,6 +70,7 @@ std::string answer(const char* line) {
   if (cmd == "where") return rb::automation::DumpLine(where(request));
   if (cmd == "position") return rb::automation::DumpLine(position(request));
   if (cmd == "toasts") return rb::automation::DumpLine(toasts(*engine));
+  if (cmd == "frames") return rb::automation::DumpLine(frames(*engine, request));
   static const char* const kReadOnly[] = {"scene",   "find",  "text", "objects",
                                           "inspect", "prefs", "log",  "sounds"};
   for (const char* allowed : kReadOnly)

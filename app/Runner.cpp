@@ -16,6 +16,7 @@
 #include "app/BrowserStorage.h"
 #include "app/DebugView.h"
 #include "app/FdStream.h"
+#include "app/FrameStats.h"
 #include "app/RunLimits.h"
 #include "app/SaveFolder.h"
 #include "engine/audio/Audio.h"
@@ -78,6 +79,7 @@ class SignalWatch final : public EngineSystem {
 // the renderer's frame shows), audio last.
 RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
   engine.AddSystem(std::make_unique<SignalWatch>());
+  if (FrameStats::Wanted()) engine.AddSystem(std::make_unique<FrameStats>());
   engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = !o.headless}));
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<UiSystem>());

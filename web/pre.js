@@ -2,6 +2,8 @@
 // read in before the game opens its preference store; the game is told to keep its data there.
 Module['arguments'] = ['--data-dir', '/data'].concat(Module['arguments'] || []);
 Module['preRun'] = [].concat(Module['preRun'] || [], function mountSaves() {
+  // Frame times for the benchmarks (app/FrameStats.h), asked for by the page.
+  if (Module['frameStats']) ENV['RAMBASH_FRAME_STATS'] = '1';
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('rambash-saves');
