@@ -16,7 +16,7 @@ namespace rb::app {
 
 void ConnectBrowserStorage() {
   if (!PlayerPrefs::Store().persistent()) return;
-  PrefStore::SetCommitListener([] { requestPageSave(); });
+  PlayerPrefs::Store().SetCommitObserver([](const PrefStore::Commit&) { requestPageSave(); });
   requestPageSave();
 }
 

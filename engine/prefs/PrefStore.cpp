@@ -129,6 +129,7 @@ void PrefStore::takeFrom(PrefStore& other) noexcept {
   if (anchor_) anchor_->store = this;
   observer_ = std::exchange(other.observer_, {});
   writeFailing_ = std::exchange(other.writeFailing_, false);
+  persistFailing_ = std::exchange(other.persistFailing_, false);
   carryOver_ = std::exchange(other.carryOver_, false);
 }
 
@@ -862,15 +863,6 @@ bool PrefStore::commit(bool transaction, Statements statements, Describe describ
 
 bool PrefStore::Flush() { return batchDepth_ > 0 ? unsavedCount() == 0 : flushDirty(); }
 
-namespace {
-std::function<void()>& commitListener() {
-  static std::function<void()> listener;
-  return listener;
-}
-}  // namespace
-
-void PrefStore::SetCommitListener(std::function<void()> listener) { commitListener() = std::move(listener); }
-
 void PrefStore::NotePersistResult(bool ok) {
   if (!ok && !persistFailing_) {
     persistFailing_ = true;
@@ -884,7 +876,6 @@ void PrefStore::NotePersistResult(bool ok) {
 }
 
 void PrefStore::noteWriteResult(bool ok, int code) {
-  if (ok && commitListener()) commitListener()();
   if (!ok && !writeFailing_) {
     writeFailing_ = true;
     Log::Error("Cannot save preferences to ", path_.string(), ": ", sqlite::ErrorText(conn_->db.get(), code),

@@ -129,9 +129,6 @@ class PrefStore {
   // Stores every unsaved value now; true when nothing is left unsaved.
   bool Flush();
 
-  // Called after each write that reached the file, for the whole process (the browser build saves
-  // its file system to the page's storage from here).
-  static void SetCommitListener(std::function<void()> listener);
   // What the platform did with the file after a commit: a refusal (the browser's storage quota,
   // private mode) is reported as a full disk is, once, and a later success says it is saved again.
   void NotePersistResult(bool ok);
