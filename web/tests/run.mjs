@@ -6,6 +6,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
+import { availableParallelism } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serveSite } from '../serve.mjs';
 import { Browser, Game, sleep, viewports } from './browser.mjs';
@@ -20,7 +21,8 @@ const artifacts = resolve(option('--artifacts', 'build/web/artifacts'));
 const only = option('--only', '');
 const totalLimitMs = Number(option('--limit-seconds', '900')) * 1000;
 const testLimitMs = 300000;
-const jobs = Math.max(1, Number(option('--jobs', '2')));
+// Up to four browsers at once, no more than the cores: each draws its WebGL in software.
+const jobs = Math.max(1, Number(option('--jobs', String(Math.min(4, availableParallelism())))));
 
 function findChromium() {
   const given = option('--chromium', process.env.RAMBASH_CHROMIUM);
