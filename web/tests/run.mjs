@@ -176,8 +176,9 @@ function installTestPad(page) {
   });
 }
 
-async function openOnce(browser, viewport, options) {
-  return Game.open(browser, base, viewport, options);
+async function openOnce(browser, viewport, options, gameArgs = []) {
+  const url = base + (gameArgs.length ? '?' + gameArgs.map((a) => 'arg=' + encodeURIComponent(a)).join('&') : '');
+  return Game.open(browser, url, viewport, options);
 }
 
 const tests = {
@@ -270,6 +271,16 @@ const tests = {
     check(tab.type() === 'page' && tab.opener() === game.page.target(), `the link opened as ${tab.type()}`);
     await game.page.bringToFront();
     await expectProgressKept(game, coins);
+    expectNoConsoleErrors(game);
+  },
+
+  // The built-in driver (--autoplay) plays from the splash through the menus to a won battle on a
+  // phone's screen, with the browser's frame loop, clock and input as a player has them.
+  phoneLandscapeAutoplayWinsABattle: async (browser) => {
+    const game = await openOnce(browser, viewports.phoneLandscape, {}, ['--autoplay', '--seed', '5']);
+    await game.waitActive('UiController/GCNextBtn', 200000);
+    await game.screenshot(join(artifacts, 'phoneLandscape-won.png'));
+    check((await game.prefs()).Coins >= 100, 'a won level pays its 100 coins');
     expectNoConsoleErrors(game);
   },
 
