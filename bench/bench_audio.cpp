@@ -3,9 +3,10 @@
 // same files. Mixing: one device buffer (1,024 frames, 23 ms at 44,100 Hz) of the loudest moment of a
 // fight (music, crowd, fight-begin, buzzer, two engines at a pitch, a hit at a pitch), rendered by the
 // voices and the limiter on the audio thread, against SDL adding the same number of already converted
-// buffers as SDL_mixer does for plain channels. RAMBASH_ASSETS points at another folder holding assets/
-// (to compare a set of clips at another rate).
+// buffers as SDL_mixer does for plain channels. Starting a hit: what a frame spends on the main thread.
+// RAMBASH_ASSETS points at another folder holding assets/ (to compare a set of clips at another rate).
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -125,6 +126,48 @@ void BM_MixOneBufferOfAFightStart(benchmark::State& state) {
   f.Row("p99", "us").Value(Percentile(ours, 0.99)).Baseline(Percentile(bare, 0.99)).BudgetMax(1000);
 }
 BENCHMARK(BM_MixOneBufferOfAFightStart)->Unit(benchmark::kMicrosecond);
+
+// Starting a hit on the main thread, as a frame does when two cars meet: the source's Play (a free
+// voice handed over on a channel that runs) against the previous engine's way, halting a channel and
+// playing an already converted chunk on it, which both take the audio device's lock and wait for a
+// buffer being mixed. The dummy driver mixes in real time under both.
+void BM_StartAHitOnTheMainThread(benchmark::State& state) {
+  ClipFiles();
+  Audio::SetMuted(false);
+  Engine engine;
+  engine.AddSystem(std::make_unique<AudioSystem>());
+  SceneManager::Register("BenchAudio", 90,
+                         [](Scene& s) { s.CreateObject("Hit").AddComponent<AudioSource>(); });
+  SceneManager::LoadSceneNow("BenchAudio");
+  auto* src = GameObject::Find("Hit")->GetComponent<AudioSource>();
+  src->clip = AudioClip::Load("assets/sounds/car_hit.wav");
+  Mix_Chunk* chunk = Mix_LoadWAV(AssetPath::Resolve("assets/sounds/car_hit.wav").string().c_str());
+  std::vector<double> ours, old;
+  float pitch = 0.9f;
+  for (auto _ : state) {
+    pitch = pitch > 1.1f ? 0.9f : pitch + 0.013f;
+    src->pitch = pitch;
+    const auto t0 = Clock::now();
+    src->Play();
+    const auto t1 = Clock::now();
+    Mix_HaltChannel(31);
+    Mix_PlayChannel(31, chunk, 0);
+    const auto t2 = Clock::now();
+    ours.push_back(micros(t1 - t0));
+    old.push_back(micros(t2 - t1));
+    // Let the audio thread take it up, as the next frames would.
+    engine.Frame(Engine::kHeadlessFrame);
+    SDL_Delay(2);
+  }
+  Mix_HaltChannel(31);
+  if (chunk) Mix_FreeChunk(chunk);
+  Figures f(state);
+  f.Row("p50", "us").Value(Median(ours)).Baseline(Median(old));
+  f.Row("p99", "us").Value(Percentile(ours, 0.99)).Baseline(Percentile(old, 0.99)).BudgetMax(100);
+}
+BENCHMARK(BM_StartAHitOnTheMainThread)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(std::getenv("RAMBASH_BENCH_SMOKE") ? 5 : 300);
 
 }  // namespace
 }  // namespace rb::bench

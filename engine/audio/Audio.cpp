@@ -229,6 +229,8 @@ void Audio::ResetStats() { Mixer::Get().resetStats(); }
 void Audio::StartCapture(double maxSeconds) { Mixer::Get().startCapture(maxSeconds); }
 std::vector<float> Audio::StopCapture() { return Mixer::Get().stopCapture(); }
 void Audio::SetLockstep(bool on) { Mixer::Get().setLockstep(on); }
+int Audio::voicesInUse() { return Mixer::Get().voicesInUse(); }
+int Audio::channelCount() { return Mixer::Get().channelCount(); }
 
 AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
 

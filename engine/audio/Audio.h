@@ -18,7 +18,8 @@
 // clip logs one line and plays as silence of length zero.
 //
 // The mix: each playing source is a voice on a mixer channel of its own (see Voice.h), rendered on
-// the audio thread at the source's volume times its bus's gain, resampled to its pitch. A source that
+// the audio thread at the source's volume times its bus's gain, resampled to its pitch; starting one
+// takes no lock of the device and allocates nothing once its channel runs. A source that
 // is stopped, or restarted with another clip, fades its old sound out over `fadeOut` seconds on that
 // channel while the new one starts on another; a source whose object goes away (a scene change, the
 // end of the run) fades over `releaseFade`. The mixer works in floating point and a soft limiter on
@@ -150,9 +151,13 @@ class Audio {
     std::uint64_t limitedFrames = 0;  // frames the limiter turned down
     int voicesEnded = 0;              // sounds that ended, by themselves, a stop or a fade
     float largestEndStep = 0;         // the largest jump to silence any of them left
+    int skipped = 0;                  // sounds that found every channel busy and were not heard
   };
   static MixStats Stats();
   static void ResetStats();
+  // Sounds on the mixer's channels now (the ones fading out included), and how many channels there are.
+  static int voicesInUse();
+  static int channelCount();
 
   // Records what the device is given (stereo, interleaved, at mixRate()), up to `maxSeconds`.
   static void StartCapture(double maxSeconds);

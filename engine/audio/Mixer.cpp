@@ -69,6 +69,7 @@ bool Mixer::open(bool dummy, const AudioSystem::Options& options, std::string& e
   voices_.clear();
   for (int i = 0; i < count; ++i) voices_.push_back(std::make_unique<Voice>());
   busy_.assign(static_cast<std::size_t>(count), false);
+  running_.assign(static_cast<std::size_t>(count), false);
   for (int i = 0; i < count; ++i) Mix_Volume(i, MIX_MAX_VOLUME);
   silence_.assign(static_cast<std::size_t>(2 * kSilentFrames), 0.0f);
   silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
@@ -109,13 +110,13 @@ void Mixer::close(float maxSeconds) {
   if (driver_ != "dummy") logStats();
   Mix_HaltChannel(-1);
   for (auto& v : voices_) v->release();
-  busy_.assign(busy_.size(), false);
   if (silentChunk_) Mix_FreeChunk(silentChunk_);
   silentChunk_ = nullptr;
   capturing_ = false;
   Mix_CloseAudio();
   voices_.clear();
   busy_.clear();
+  running_.clear();
   silence_.clear();
   capture_.clear();
   capture_.shrink_to_fit();
@@ -130,27 +131,37 @@ void Mixer::close(float maxSeconds) {
 
 int Mixer::start(const Voice::Start& start) {
   if (!open_ || !silentChunk_) return -1;
-  auto freeChannel = [&] {
+  // A channel already running hands its voice over without touching SDL; only a channel's first
+  // sound starts it (and puts the voice on it as its effect).
+  auto freeChannel = [&](bool running) {
     for (std::size_t ch = 0; ch < busy_.size(); ++ch)
-      if (!busy_[ch]) return static_cast<int>(ch);
+      if (!busy_[ch] && running_[ch] == running) return static_cast<int>(ch);
     return -1;
   };
-  int ch = freeChannel();
+  int ch = freeChannel(true);
+  if (ch < 0) ch = freeChannel(false);
   if (ch < 0) {
     reap();
-    ch = freeChannel();
+    ch = freeChannel(true);
   }
-  if (ch < 0) return -1;
-  Voice& v = *voices_[static_cast<std::size_t>(ch)];
-  v.begin(start, rate_);
-  // The effect goes on before the chunk starts, so the channel's very first buffer is the voice.
-  if (!Mix_RegisterEffect(ch, &Mixer::onChannelEffect, nullptr, &v) ||
-      Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
-    Mix_UnregisterAllEffects(ch);
-    v.release();
+  if (ch < 0) {
+    ++skipped_;
     return -1;
   }
-  busy_[static_cast<std::size_t>(ch)] = true;
+  const auto c = static_cast<std::size_t>(ch);
+  Voice& v = *voices_[c];
+  v.begin(start, rate_);
+  if (!running_[c]) {
+    if (!Mix_RegisterEffect(ch, &Mixer::onChannelEffect, nullptr, &v) ||
+        Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
+      Mix_UnregisterAllEffects(ch);
+      v.release();
+      ++skipped_;
+      return -1;
+    }
+    running_[c] = true;
+  }
+  busy_[c] = true;
   return ch;
 }
 
@@ -168,11 +179,14 @@ void Mixer::stop(int channel, float fadeSeconds) {
 
 void Mixer::reap() {
   for (std::size_t ch = 0; ch < busy_.size(); ++ch) {
-    if (!busy_[ch] || !voices_[ch]->finished()) continue;
-    // Silent by now: halting it is no cut.
-    Mix_HaltChannel(static_cast<int>(ch));
+    if (!busy_[ch]) continue;
+    // A channel that stopped under us (halted from outside) holds a voice that will never finish.
+    const bool lost = !Mix_Playing(static_cast<int>(ch));
+    if (!voices_[ch]->finished() && !lost) continue;
+    if (lost) running_[ch] = false;
     ++voicesEnded_;
     largestEndStep_ = std::max(largestEndStep_, voices_[ch]->endStep());
+    // Silent by now, and the audio thread is done with its clip.
     voices_[ch]->release();
     busy_[ch] = false;
   }
@@ -219,6 +233,7 @@ Audio::MixStats Mixer::stats() const {
   s.limitedFrames = statLimited_.load();
   s.voicesEnded = voicesEnded_;
   s.largestEndStep = largestEndStep_;
+  s.skipped = skipped_;
   return s;
 }
 
@@ -229,7 +244,10 @@ void Mixer::resetStats() {
   statLimited_ = 0;
   voicesEnded_ = 0;
   largestEndStep_ = 0;
+  skipped_ = 0;
 }
+
+int Mixer::voicesInUse() const { return static_cast<int>(std::count(busy_.begin(), busy_.end(), true)); }
 
 void Mixer::logStats() const {
   const Audio::MixStats s = stats();

@@ -34,8 +34,10 @@ class Mixer {
   int start(const Voice::Start& start);
   void setTargets(int channel, float gain, float pitch, float pan);
   void stop(int channel, float fadeSeconds);
-  // Halts the channels whose voices are done and frees them.
+  // Frees the voices that are done (their channels run on, silent, for the next sound).
   void reap();
+  int voicesInUse() const;
+  int channelCount() const { return static_cast<int>(voices_.size()); }
   // Called once per engine frame with the unscaled time that passed.
   void frameDone(double seconds);
 
@@ -61,7 +63,8 @@ class Mixer {
   std::string driver_;
   int rate_ = 0;
   std::vector<std::unique_ptr<Voice>> voices_;
-  std::vector<bool> busy_;
+  std::vector<bool> busy_;      // a voice in use on the channel
+  std::vector<bool> running_;   // the channel plays its silent chunk with its voice as effect
   std::vector<float> silence_;  // the looping chunk every channel plays under its voice
   Mix_Chunk* silentChunk_ = nullptr;
   std::optional<SoftLimiter> limiter_;
@@ -87,6 +90,7 @@ class Mixer {
   std::atomic<std::uint64_t> statLimited_{0};
   int voicesEnded_ = 0;       // main thread, when it reaps
   float largestEndStep_ = 0;  // main thread, when it reaps
+  int skipped_ = 0;           // main thread: sounds that found no free channel
 
   // Capture: the audio thread appends until the buffer is full or capturing_ is cleared.
   std::vector<float> capture_;

@@ -35,27 +35,24 @@ float fadeCurve(float u) { return u * u * (3.0f - 2.0f * u); }
 
 void Voice::begin(const Start& start, int mixRate) {
   pcm_ = start.pcm;
-  clip_ = pcm_.get();
-  loop_ = start.loop;
   mixRate_ = std::max(mixRate, 1);
-  rateRatio_ = clip_ && clip_->rate > 0 ? static_cast<float>(clip_->rate) / static_cast<float>(mixRate_) : 1;
-  gainCoef_ = coefFor(kGainGlideSeconds, mixRate_);
-  stepCoef_ = coefFor(kPitchGlideSeconds, mixRate_);
-  pauseStep_ = 1.0f / std::max(1.0f, kPauseFadeSeconds * static_cast<float>(mixRate_));
-  pos_ = 0;
-  gain_ = std::max(0.0f, clean(start.gain, 0));
-  step_ = std::clamp(clean(start.pitch, 1), kMinPitch, kMaxPitch) * rateRatio_;
-  pan_ = std::clamp(clean(start.pan, 0), -1.0f, 1.0f);
-  fadeLeft_ = fadeTotal_ = 0;
-  pauseEnv_ = 1;
-  started_ = done_ = false;
-  lastOut_ = 0;
-  targetGain_.store(gain_, std::memory_order_relaxed);
-  targetStep_.store(step_, std::memory_order_relaxed);
-  targetPan_.store(pan_, std::memory_order_relaxed);
+  const ClipPcm* clip = pcm_.get();
+  rateRatio_ = clip && clip->rate > 0 ? static_cast<float>(clip->rate) / static_cast<float>(mixRate_) : 1;
+  setup_.clip = clip;
+  setup_.loop = start.loop;
+  setup_.gain = std::max(0.0f, clean(start.gain, 0));
+  setup_.step = std::clamp(clean(start.pitch, 1), kMinPitch, kMaxPitch) * rateRatio_;
+  setup_.pan = std::clamp(clean(start.pan, 0), -1.0f, 1.0f);
+  setup_.gainCoef = coefFor(kGainGlideSeconds, mixRate_);
+  setup_.stepCoef = coefFor(kPitchGlideSeconds, mixRate_);
+  setup_.pauseStep = 1.0f / std::max(1.0f, kPauseFadeSeconds * static_cast<float>(mixRate_));
+  targetGain_.store(setup_.gain, std::memory_order_relaxed);
+  targetStep_.store(setup_.step, std::memory_order_relaxed);
+  targetPan_.store(setup_.pan, std::memory_order_relaxed);
   stopFrames_.store(-1, std::memory_order_relaxed);
   endStep_.store(0, std::memory_order_relaxed);
-  finished_.store(clip_ == nullptr || clip_->frames() == 0, std::memory_order_release);
+  // Publishes everything above to the audio thread.
+  state_.store(kStarting, std::memory_order_release);
 }
 
 void Voice::setTargets(float gain, float pitch, float pan) {
@@ -72,33 +69,58 @@ void Voice::stop(float fadeSeconds) {
 
 void Voice::release() {
   pcm_.reset();
-  clip_ = nullptr;
+  setup_ = {};
+  state_.store(kIdle, std::memory_order_release);
+}
+
+void Voice::pickUp() {
+  now_ = setup_;
+  pos_ = 0;
+  gain_ = now_.gain;
+  step_ = now_.step;
+  pan_ = now_.pan;
+  fadeLeft_ = fadeTotal_ = 0;
+  pauseEnv_ = 1;
+  started_ = false;
+  lastOut_ = 0;
+  state_.store(kPlaying, std::memory_order_relaxed);
+  if (!now_.clip || now_.clip->frames() == 0) finish(0);
+}
+
+void Voice::finish(float endStep) {
+  endStep_.store(endStep, std::memory_order_relaxed);
+  // The audio thread reads the clip no more: the main thread may let it go.
+  state_.store(kFinished, std::memory_order_release);
 }
 
 float Voice::sample(std::int64_t frame, int channel) const {
-  const auto n = static_cast<std::int64_t>(clip_->frames());
-  if (loop_) {
+  const auto n = static_cast<std::int64_t>(now_.clip->frames());
+  if (now_.loop) {
     frame %= n;
     if (frame < 0) frame += n;
   } else if (frame < 0 || frame >= n) {
     return 0;
   }
-  const int ch = std::min(channel, clip_->channels - 1);
-  return static_cast<float>(clip_->samples[static_cast<std::size_t>(frame * clip_->channels + ch)]) *
+  const int ch = std::min(channel, now_.clip->channels - 1);
+  return static_cast<float>(now_.clip->samples[static_cast<std::size_t>(frame * now_.clip->channels + ch)]) *
          (1.0f / 32768.0f);
 }
 
 void Voice::render(float* out, int frames, bool advance, bool paused) {
   std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
-  if (done_ || !clip_ || !advance) return;
+  if (!advance) return;
+  int state = state_.load(std::memory_order_acquire);
+  if (state == kStarting) {
+    pickUp();
+    state = state_.load(std::memory_order_relaxed);
+  }
+  if (state != kPlaying) return;
 
   if (fadeTotal_ == 0) {
     const int stopAfter = stopFrames_.load(std::memory_order_acquire);
     if (stopAfter >= 0) {
       if (!started_) {
-        // Never heard: nothing to fade.
-        done_ = true;
-        finished_.store(true, std::memory_order_release);
+        finish(0);  // never heard: nothing to fade
         return;
       }
       fadeTotal_ = fadeLeft_ = stopAfter;
@@ -108,16 +130,17 @@ void Voice::render(float* out, int frames, bool advance, bool paused) {
   const float gainTarget = targetGain_.load(std::memory_order_relaxed);
   const float stepTarget = targetStep_.load(std::memory_order_relaxed);
   const float panTarget = targetPan_.load(std::memory_order_relaxed);
-  const auto n = static_cast<double>(clip_->frames());
-  const bool stereo = clip_->channels > 1;
+  const auto n = static_cast<double>(now_.clip->frames());
+  const bool stereo = now_.clip->channels > 1;
 
   for (int f = 0; f < frames; ++f) {
-    pauseEnv_ = paused ? std::max(0.0f, pauseEnv_ - pauseStep_) : std::min(1.0f, pauseEnv_ + pauseStep_);
+    pauseEnv_ =
+        paused ? std::max(0.0f, pauseEnv_ - now_.pauseStep) : std::min(1.0f, pauseEnv_ + now_.pauseStep);
     if (paused && pauseEnv_ <= 0) return;  // held where it is, silent, until resumed
 
-    gain_ += (gainTarget - gain_) * gainCoef_;
-    pan_ += (panTarget - pan_) * gainCoef_;
-    step_ += (stepTarget - step_) * stepCoef_;
+    gain_ += (gainTarget - gain_) * now_.gainCoef;
+    pan_ += (panTarget - pan_) * now_.gainCoef;
+    step_ += (stepTarget - step_) * now_.stepCoef;
     float env = pauseEnv_;
     if (fadeTotal_ > 0) {
       --fadeLeft_;
@@ -138,13 +161,11 @@ void Voice::render(float* out, int frames, bool advance, bool paused) {
     started_ = true;
 
     pos_ += step_;
-    if (loop_ && pos_ >= n) pos_ = std::fmod(pos_, n);
+    if (now_.loop && pos_ >= n) pos_ = std::fmod(pos_, n);
     const bool faded = fadeTotal_ > 0 && fadeLeft_ <= 0;
-    const bool ended = !loop_ && pos_ >= n;
+    const bool ended = !now_.loop && pos_ >= n;
     if (faded || ended) {
-      endStep_.store(faded ? lastOut_ : std::max(std::abs(l), std::abs(r)), std::memory_order_relaxed);
-      done_ = true;
-      finished_.store(true, std::memory_order_release);
+      finish(faded ? lastOut_ : std::max(std::abs(l), std::abs(r)));
       return;
     }
     lastOut_ = std::max(std::abs(l), std::abs(r));

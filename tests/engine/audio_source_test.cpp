@@ -108,7 +108,8 @@ TEST_F(AudioTest, ASourcePlaysStopsAndRestartsWithANewClip) {
   Seconds(0.4);
   EXPECT_FALSE(src->isPlaying());
   Frames(2);
-  EXPECT_EQ(Mix_Playing(-1), 0) << "every channel is free again once its sound has ended";
+  EXPECT_EQ(Audio::voicesInUse(), 0) << "every channel is free again once its sound has ended";
+  EXPECT_GE(Mix_Playing(-1), 1) << "and runs on, silent, for the next sound";
 }
 
 TEST_F(AudioTest, TwoSourcesPlayAtOnceOnTheirOwnChannels) {
@@ -233,7 +234,7 @@ TEST_F(AudioTest, StoppingRestartingAndLettingGoFadeInsteadOfCutting) {
     EXPECT_EQ(mix::Peak(heard, silentFrom), 0.0f);
     EXPECT_GT(mix::Peak(heard, 0, static_cast<std::size_t>(c.fadeSeconds * Rate() / 2)), 0.3f)
         << "it was still sounding when the cut came";
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::voicesInUse(), 0);
     EXPECT_EQ(Audio::Stats().voicesEnded, 1);
     EXPECT_LT(Audio::Stats().largestEndStep, 0.005f);
   }
@@ -257,6 +258,34 @@ TEST_F(AudioTest, ManyLoudSoundsAtOnceNeverReachFullScale) {
   EXPECT_LT(mix::Peak(heard), 0.97f);
   EXPECT_GT(mix::Peak(heard), 0.85f) << "turned down to just under the threshold, no further";
   EXPECT_LT(Audio::Stats().peakOut, 0.97f);
+}
+
+TEST_F(AudioTest, SoundsReuseTheirChannelsAndOneBeyondThemAllIsSkipped) {
+  std::vector<AudioSource*> sources;
+  const int channels = Audio::channelCount();
+  BuildScene([&](Scene& s) {
+    for (int i = 0; i <= channels; ++i) sources.push_back(&MakeSource(s, "Src" + std::to_string(i)));
+  });
+  Audio::ResetStats();
+  for (AudioSource* s : sources) {
+    s->clip = AudioClip::Load(otherClip);
+    s->loop = true;
+    s->Play();
+  }
+  EXPECT_EQ(Audio::voicesInUse(), channels);
+  EXPECT_EQ(sources.back()->channel(), -1);
+  EXPECT_TRUE(sources.back()->isPlaying()) << "its state is kept, only the sound is not heard";
+  EXPECT_EQ(Audio::Stats().skipped, 1);
+  for (AudioSource* s : sources) s->Stop();
+  Seconds(0.1);
+  EXPECT_EQ(Audio::voicesInUse(), 0);
+  // A thousand short sounds later, the same channels serve them all.
+  for (int i = 0; i < 1000; ++i) {
+    sources[static_cast<size_t>(i % 4)]->Play();
+    if (i % 4 == 3) Frames(1);
+  }
+  EXPECT_EQ(Audio::Stats().skipped, 1);
+  EXPECT_LE(Audio::voicesInUse(), channels);
 }
 
 TEST_F(AudioTest, EverySoundStartsWhenItsFrameRanAtAnySpeed) {
@@ -294,11 +323,11 @@ TEST_F(AudioTest, HidingTheObjectStopsItsSource) {
   BuildScene([&](Scene& s) { src = &MakeSource(s, "Crowd"); });
   src->clip = AudioClip::Load(otherClip);
   src->Play();
-  int ch = src->channel();
   src->gameObject().SetActive(false);
   EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(Audio::voicesInUse(), 1) << "fading";
   Seconds(0.1);
-  EXPECT_FALSE(Mix_Playing(ch)) << "its channel is free once the fade is over";
+  EXPECT_EQ(Audio::voicesInUse(), 0) << "its channel is free once the fade is over";
 }
 
 TEST_F(AudioTest, AMissingClipLogsOnceAndPlaysSilently) {

@@ -60,7 +60,9 @@ TEST_F(FightMixTest, AFightStartNeverReachesFullScaleAndNothingIsCutOff) {
   EXPECT_GT(Db(fightPeak), Db(stats.peakIn) - 2.0) << "the fight start is the loudest moment";
   EXPECT_LT(stats.limitedFrames, static_cast<std::uint64_t>(rate / 20)) << "limited for under 50 ms in all";
 
-  // Every sound that ended on the way faded out: none left a step behind.
+  // Every sound found a channel, and every one that ended on the way faded out: none left a step.
+  EXPECT_EQ(stats.skipped, 0);
+  EXPECT_LE(Audio::voicesInUse(), Audio::channelCount());
   EXPECT_GE(stats.voicesEnded, 4);
   EXPECT_LT(stats.largestEndStep, 0.01f) << "a sound stopped at " << Db(stats.largestEndStep) << " dBFS";
   EXPECT_EQ(mix::HardCuts(heard, rate), 0);
