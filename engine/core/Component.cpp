@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -16,31 +17,17 @@ RoutineId g_nextRoutineId = 0;
 
 Component::~Component() {
   if (liveIndex_ != static_cast<size_t>(-1))
-    if (Engine* e = Engine::currentOrNull()) e->unregister(*this);
+    if (Engine* e = Engine::currentOrNull()) e->lifecycle().Unregister(*this);
 }
 
 Transform& Component::transform() const { return go_->transform(); }
 const std::string& Component::name() const { return go_->name; }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && go_ && go_->live_ && go_->activeInHierarchy_;
+  return enabled_ && go_ && go_->isLive() && go_->activeInHierarchy();
 }
 
-void Component::setEnabled(bool on) {
-  if (enabled_ == on) return;
-  enabled_ = on;
-  if (!go_ || !go_->live_ || !go_->activeInHierarchy_ || !awoken_) return;
-  if (go_->scene_ && go_->scene_->isBuilding()) return;
-  Engine& e = Engine::current();
-  if (on && !enabledCalled_) {
-    enabledCalled_ = true;
-    Engine::Guard(*this, "OnEnable", [&] { OnEnable(); });
-    if (!started_) e.queueStart(*this);
-  } else if (!on && enabledCalled_) {
-    enabledCalled_ = false;
-    Engine::Guard(*this, "OnDisable", [&] { OnDisable(); });
-  }
-}
+void Component::setEnabled(bool on) { Lifecycle::SetEnabled(*this, on); }
 
 void Component::Invoke(std::string_view method, float seconds) {
   const InvokeTable* table = invokeTable();
@@ -64,15 +51,17 @@ void Component::CancelInvoke(std::string_view method) {
 void Component::CancelInvoke() { invokes_.clear(); }
 
 bool Component::IsInvoking(std::string_view method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) { return p.name == method; });
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& p) { return p.name == method; });
 }
 
 bool Component::IsInvoking() const { return !invokes_.empty(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!routine.valid()) return 0;
-  if (!go_ || !go_->live_ || !go_->activeInHierarchy_) {
-    Log::Error(typeName(), ": a routine cannot start because the object '", go_ ? go_->name : "", "' is inactive");
+  if (!go_ || !go_->isLive() || !go_->activeInHierarchy()) {
+    Log::Error(typeName(), ": a routine cannot start because the object '", go_ ? go_->name : "",
+               "' is inactive");
     return 0;
   }
   auto slot = std::make_unique<RoutineSlot>();

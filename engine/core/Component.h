@@ -5,7 +5,8 @@
 //   FixedUpdate every physics step (0.02 s of scaled time), then the physics step and contact callbacks
 //   Update, LateUpdate  every frame
 //   OnDisable   each time it stops being active and enabled; OnDestroy once, when it is destroyed
-// Components on templates (dormant trees) receive no callbacks.
+// Components on templates (dormant trees) receive no callbacks. Lifecycle.h has the full order, what a
+// callback may call and what waits for the end of the frame.
 //
 // Every concrete component starts its body with RB_COMPONENT(Type), lists its data-model fields in
 // reflect() (handles included, so template copies stay wired) and its invokable methods with
@@ -96,11 +97,8 @@ class Component : public Object {
   bool hasStarted() const { return started_; }
 
  private:
-  friend class GameObject;
-  friend class Engine;
-  friend class Scheduler;
-  friend class SceneManager;
-  friend class Scene;
+  friend class Lifecycle;  // every callback of the list above, and the state they change
+  friend class Scheduler;  // delayed calls and routine wake-ups
 
   struct RoutineSlot {
     RoutineId id = 0;

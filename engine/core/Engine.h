@@ -10,17 +10,19 @@
 //   end-of-frame routine resumptions (systems' OnEndOfFrame)
 //   pending destroys, then a pending scene load
 //
+// The objects' side of it (the callbacks, their order, what is deferred to which point) is Lifecycle.h.
+//
 // One Engine exists at a time; game code reaches it through the static facades (Time, SceneManager,
 // Instantiate, Destroy, ...). Tests create one per test and step it by hand.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
@@ -88,24 +90,15 @@ class Engine {
   bool suspended() const { return suspended_; }
 
   Scheduler& scheduler() { return scheduler_; }
-  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
-  Scene* activeScene() const { return active_; }
-  Scene& persistentScene() { return *scenes_.front(); }
+  Lifecycle& lifecycle() { return lifecycle_; }
+  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return lifecycle_.scenes(); }
+  Scene* activeScene() const { return lifecycle_.activeScene(); }
+  Scene& persistentScene() { return lifecycle_.persistentScene(); }
 
   // Every awake component of the loaded scenes, in wake order (entries may be null until compaction).
-  const std::vector<Component*>& liveComponents() const { return live_; }
+  const std::vector<Component*>& liveComponents() const { return lifecycle_.liveComponents(); }
   size_t objectCount() const;
 
-  // Internal entry points used by the core's objects.
-  void registerAwake(Component& c);
-  void unregister(Component& c);
-  void queueStart(Component& c);
-  void queueDestroy(GameObject& obj);
-  void queueDestroy(Component& c);
-  // An object joined a tree whose destroy is in flight: the destroy walks the tree once more.
-  void noteLateArrival() { ++lateArrivals_; }
-  void requestLoad(std::string name);
-  void loadNow(const std::string& name);
   // Runs a callback of a component; an exception is logged with the component and callback names.
   template <class F>
   static void Guard(const Component& c, const char* what, F&& f) {
@@ -132,28 +125,13 @@ class Engine {
 
  private:
   void runFixedSteps();
-  void runStarts();
-  void runUpdates(bool late);
-  void flushDestroys();
-  void performPendingLoad();
-  void unloadScene(Scene& s);
-  void destroyTree(GameObject& obj);
-  void destroyTreeFully(GameObject& obj);
-  void compactLive();
+  void endFrame();
 
   EngineOptions options_;
   Clock clock_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the persistent scene
-  Scene* active_ = nullptr;
-  std::vector<Component*> live_;
-  std::vector<Ref<Component>> pendingStart_;
-  std::vector<Ref<GameObject>> pendingDestroyObjects_;
-  std::vector<Ref<Component>> pendingDestroyComponents_;
-  std::optional<std::string> pendingLoad_;
-  std::uint64_t lateArrivals_ = 0;
-  bool liveDirty_ = false;
+  Lifecycle lifecycle_{systems_};  // after the systems: it tells them of scenes loaded and unloaded
   bool quitRequested_ = false;
   int quitCode_ = 0;
   bool suspended_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 
 namespace rb {
@@ -21,92 +22,10 @@ std::vector<Ref<GameObject>> snapshotChildren(const Transform& t) {
   return out;
 }
 
-bool GameObject::callbacksAllowed() const { return live_ && scene_ && !scene_->isBuilding(); }
-
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  refreshActivation();
-}
-
-void GameObject::refreshActivation() {
-  Transform* p = transform_.parent_;
-  setHierarchyActive(p && p->go_->activeInHierarchy_);
-}
-
-void GameObject::setHierarchyActive(bool parentActive) {
-  bool now = live_ && activeSelf_ && parentActive && !isRoot_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  if (callbacksAllowed()) {
-    if (now)
-      wakeComponents();
-    else
-      sleepComponents();
-  }
-  // A callback above may have changed this object's state again, or moved children; children follow the
-  // current state, walked from a snapshot.
-  for (auto& ch : snapshotChildren(transform_))
-    if (GameObject* c = ch.get(); c && c->transform_.parent_ == &transform_)
-      c->setHierarchyActive(activeInHierarchy_);
-}
-
-void GameObject::wakeComponent(Component& c) {
-  if (!c.awoken_) {
-    c.awoken_ = true;
-    Engine::current().registerAwake(c);
-    Engine::Guard(c, "Awake", [&] { c.Awake(); });
-  }
-  if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
-    c.enabledCalled_ = true;
-    Engine::Guard(c, "OnEnable", [&] { c.OnEnable(); });
-    if (!c.started_) Engine::current().queueStart(c);
-  }
-}
-
-void GameObject::wakeComponents() {
-  for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) wakeComponent(*components_[i]);
-}
-
-void GameObject::sleepComponents() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
-    if (c.enabledCalled_) {
-      c.enabledCalled_ = false;
-      Engine::Guard(c, "OnDisable", [&] { c.OnDisable(); });
-    }
-    c.StopAllRoutines();
-  }
-}
-
-void GameObject::adoptTree(Scene* scene, bool live) {
-  scene_ = scene;
-  live_ = live;
-  for (auto& ch : transform_.children_) ch->adoptTree(scene, live);
-}
-
-void GameObject::joinParentTree() {
-  const GameObject& p = transform_.parent_->gameObject();
-  adoptTree(p.scene_, p.live_);
-  if (!destroyPending_ && (p.destroyPending_ || (p.scene_ && p.scene_->isUnloading()))) {
-    markDestroyPending();
-    if (Engine* e = Engine::currentOrNull()) e->noteLateArrival();
-  }
-}
-
-bool GameObject::isLeaving() const { return destroyPending_ || (scene_ && scene_->isUnloading()); }
-
-void GameObject::markDestroyPending() {
-  destroyPending_ = true;
-  for (auto& ch : transform_.children_) ch->markDestroyPending();
-}
+void GameObject::SetActive(bool active) { Lifecycle::SetActive(*this, active); }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> c) {
-  c->go_ = this;
-  Component& ref = *c;
-  components_.push_back(std::move(c));
-  if (activeInHierarchy_ && callbacksAllowed()) wakeComponent(ref);
-  return ref;
+  return Lifecycle::AddComponent(*this, std::move(c));
 }
 
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {

@@ -1,6 +1,7 @@
 // GameObject: a named, tagged scene object with a Transform and its components.
 // An object is either live (in a loaded scene: it receives callbacks, takes part in physics, drawing and
-// lookups) or dormant (a template, or a child of one: a tree to be copied by Instantiate).
+// lookups) or dormant (a template, or a child of one: a tree to be copied by Instantiate). Its state
+// changes (activation, components added, destruction, moves between scenes) go through Lifecycle.h.
 #pragma once
 
 #include <memory>
@@ -93,27 +94,8 @@ class GameObject final : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
-  friend class Transform;
-  friend class Scene;
-  friend class Engine;
-  friend class Component;
-  friend class SceneManager;
+  friend class Lifecycle;
   GameObject(std::string name, Scene* scene, bool live);
-
-  // Recomputes activeInHierarchy from the parent and fires Awake/OnEnable/OnDisable on changes.
-  void refreshActivation();
-  void setHierarchyActive(bool parentActive);
-  void wakeComponents();
-  void wakeComponent(Component& c);
-  void sleepComponents();
-  // Moves the subtree into a scene (live or as template).
-  void adoptTree(Scene* scene, bool live);
-  // The subtree joins its new parent's tree: its scene, live or template, and a destroy in flight.
-  void joinParentTree();
-  void markDestroyPending();
-  // Pending destruction, or in a scene being unloaded: such an object cannot change its parent or scene.
-  bool isLeaving() const;
-  bool callbacksAllowed() const;
 
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

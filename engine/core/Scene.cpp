@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -25,13 +26,11 @@ std::map<std::string, Registration, std::less<>>& registry() {
 
 // --- Scene -------------------------------------------------------------------------------------------
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
-  root_ = std::unique_ptr<GameObject>(new GameObject("<scene>", this, true));
-  root_->isRoot_ = true;
-  root_->activeInHierarchy_ = true;
-  templates_ = std::unique_ptr<GameObject>(new GameObject("<templates>", this, false));
-  templates_->isRoot_ = true;
-}
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)),
+      buildIndex_(buildIndex),
+      root_(Lifecycle::MakeSceneRoot(*this, true)),
+      templates_(Lifecycle::MakeSceneRoot(*this, false)) {}
 
 Scene::~Scene() {
   root_.reset();
@@ -40,14 +39,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  Transform& p = parent ? *parent : root();
-  GameObject& owner = p.gameObject();
-  auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), owner.scene_, owner.live_));
-  GameObject& ref = *obj;
-  p.attach(std::move(obj));
-  ref.joinParentTree();
-  ref.refreshActivation();
-  return ref;
+  return Lifecycle::CreateObject(parent ? *parent : root(), std::move(name));
 }
 
 GameObject& Scene::CreateTemplate(std::string name) {
@@ -83,7 +75,7 @@ std::string SceneManager::NameOfIndex(int buildIndex) {
   return {};
 }
 
-void SceneManager::LoadScene(std::string_view name) { Engine::current().requestLoad(std::string(name)); }
+void SceneManager::LoadScene(std::string_view name) { Lifecycle::current().RequestLoad(std::string(name)); }
 
 void SceneManager::LoadScene(int buildIndex) {
   std::string n = NameOfIndex(buildIndex);
@@ -94,7 +86,7 @@ void SceneManager::LoadScene(int buildIndex) {
   LoadScene(n);
 }
 
-void SceneManager::LoadSceneNow(std::string_view name) { Engine::current().loadNow(std::string(name)); }
+void SceneManager::LoadSceneNow(std::string_view name) { Lifecycle::current().LoadNow(std::string(name)); }
 
 Scene& SceneManager::GetActiveScene() {
   Engine& e = Engine::current();
@@ -108,31 +100,7 @@ Scene* SceneManager::activeScene() {
 
 Scene& SceneManager::persistentScene() { return Engine::current().persistentScene(); }
 
-void SceneManager::DontDestroyOnLoad(GameObject& obj) {
-  GameObject* top = &obj;
-  while (Transform* p = top->transform().parent()) top = &p->gameObject();
-  Scene& keep = persistentScene();
-  if (top->scene() == &keep || !top->isLive()) return;
-  // An unload walks its scene as it was: what it has already destroyed must not carry on elsewhere. (A
-  // pending Destroy follows the object, so that one may move.)
-  if (top->scene() && top->scene()->isUnloading()) {
-    Log::Error("Cannot keep '", top->name, "' over scene loads: its scene is being unloaded");
-    return;
-  }
-  // Nothing of a scene wakes while its builder runs: the move waits for the scene's wake pass.
-  if (top->scene() && top->scene()->isBuilding()) {
-    top->keepOnLoad_ = true;
-    return;
-  }
-  moveToPersistent(*top);
-}
-
-void SceneManager::moveToPersistent(GameObject& top) {
-  auto owned = top.transform_.detach();
-  if (!owned) return;
-  persistentScene().root().attach(std::move(owned));
-  top.joinParentTree();
-}
+void SceneManager::DontDestroyOnLoad(GameObject& obj) { Lifecycle::DontDestroyOnLoad(obj); }
 
 const SceneBuilder* SceneManager::builderFor(const std::string& name, int* index) {
   auto it = registry().find(name);
@@ -143,54 +111,12 @@ const SceneBuilder* SceneManager::builderFor(const std::string& name, int* index
 
 // --- Instantiate / Destroy ------------------------------------------------------------------------------
 
-std::unique_ptr<GameObject> Scene::cloneTree(const GameObject& src, Scene* scene, RemapTable& map,
-                                             std::vector<Component*>& cloned) {
-  auto g = std::unique_ptr<GameObject>(new GameObject(src.name, scene, false));
-  g->tag = src.tag;
-  g->layer = src.layer;
-  g->activeSelf_ = src.activeSelf();
-  g->transform().setLocalPosition(src.transform().localPosition());
-  g->transform().setLocalRotation(src.transform().localRotation());
-  g->transform().setLocalScale(src.transform().localScale());
-  map[&src] = g.get();
-  map[&src.transform()] = &g->transform();
-  for (const auto& c : src.components()) {
-    auto cc = c->clone();
-    cc->go_ = g.get();
-    map[c.get()] = cc.get();
-    cloned.push_back(cc.get());
-    g->components_.push_back(std::move(cc));
-  }
-  for (const auto& ch : src.transform().children()) g->transform_.attach(cloneTree(*ch, scene, map, cloned));
-  return g;
-}
-
-GameObject& Scene::instantiate(const GameObject& original, Transform* parent, const Vec3* position,
-                               const float* rotation) {
-  Engine& e = Engine::current();
-  Scene* scene = parent ? parent->gameObject().scene() : e.activeScene();
-  if (!scene) scene = &e.persistentScene();
-  RemapTable map;
-  std::vector<Component*> cloned;
-  auto copy = cloneTree(original, scene, map, cloned);
-  RemapReflector remap(map);
-  for (Component* c : cloned) c->reflect(remap);
-  Transform& p = parent ? *parent : scene->root();
-  GameObject& ref = *copy;
-  p.attach(std::move(copy));
-  ref.joinParentTree();
-  if (position) ref.transform().setPosition(*position);
-  if (rotation) ref.transform().setRotation(*rotation);
-  ref.refreshActivation();
-  return ref;
-}
-
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
-  return Scene::instantiate(original, parent, nullptr, nullptr);
+  return Lifecycle::Instantiate(original, parent, nullptr, nullptr);
 }
 
 GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation, Transform* parent) {
-  return Scene::instantiate(original, parent, &position, &rotation);
+  return Lifecycle::Instantiate(original, parent, &position, &rotation);
 }
 
 void Destroy(GameObject& obj, float delay) {
@@ -199,7 +125,7 @@ void Destroy(GameObject& obj, float delay) {
   if (delay > 0)
     e->scheduler().scheduleDestroy(obj, Time::time() + delay);
   else
-    e->queueDestroy(obj);
+    e->lifecycle().Destroy(obj);
 }
 
 void Destroy(Component& c, float delay) {
@@ -208,7 +134,7 @@ void Destroy(Component& c, float delay) {
   if (delay > 0)
     e->scheduler().scheduleDestroy(c, Time::time() + delay);
   else
-    e->queueDestroy(c);
+    e->lifecycle().Destroy(c);
 }
 
 void Destroy(GameObject* obj, float delay) {

@@ -2,7 +2,8 @@
 // their fields; when the builder returns, every active object wakes (Awake, OnEnable). LoadScene replaces
 // the active scene at the end of the frame; objects marked with DontDestroyOnLoad move to a scene that
 // lives for the whole run. A scene also holds services of other engine modules (its physics world, its
-// navigation mesh), created on first use and destroyed after the scene's objects.
+// navigation mesh), created on first use and destroyed after the scene's objects. Loading, waking and
+// unloading happen in Lifecycle.h.
 #pragma once
 
 #include <functional>
@@ -62,15 +63,7 @@ class Scene {
   }
 
  private:
-  friend class Engine;
-  friend class GameObject;
-  friend class Transform;
-  friend GameObject& Instantiate(const GameObject&, Transform*);
-  friend GameObject& Instantiate(const GameObject&, Vec3, float, Transform*);
-  static std::unique_ptr<GameObject> cloneTree(const GameObject& src, Scene* scene, RemapTable& map,
-                                               std::vector<Component*>& cloned);
-  static GameObject& instantiate(const GameObject& original, Transform* parent, const Vec3* position,
-                                 const float* rotation);
+  friend class Lifecycle;
 
   std::string name_;
   int buildIndex_;
@@ -99,7 +92,6 @@ class SceneManager {
   static Scene* activeScene();
   static Scene& persistentScene();
   static void DontDestroyOnLoad(GameObject& obj);
-  static void moveToPersistent(GameObject& top);
 
   // The builder registered under a name (and its index), or nullptr.
   static const SceneBuilder* builderFor(const std::string& name, int* index);

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
 namespace rb {
 
 Transform::Transform(GameObject* owner) : go_(owner) { shareTokenWith(*owner); }
 
-bool Transform::isSceneRoot() const { return go_->scene_ == nullptr || go_->isRoot_; }
+bool Transform::isSceneRoot() const { return sceneRoot_ || go_->scene() == nullptr; }
 
 Transform* Transform::parent() const { return parent_ && !parent_->isSceneRoot() ? parent_ : nullptr; }
 
@@ -146,7 +146,7 @@ std::unique_ptr<GameObject> Transform::detach() {
 }
 
 void Transform::attach(std::unique_ptr<GameObject> child, int index) {
-  child->transform_.parent_ = this;
+  child->transform().parent_ = this;
   if (index < 0 || index >= childCount())
     children_.push_back(std::move(child));
   else
@@ -154,44 +154,7 @@ void Transform::attach(std::unique_ptr<GameObject> child, int index) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-  if (newParent && newParent->IsChildOf(*this)) {
-    Log::Error("Cannot parent '", go_->name, "' to itself or to one of its children");
-    return;
-  }
-  if (!parent_) {
-    Log::Error("Cannot re-parent the scene object '", go_->name, "'");
-    return;
-  }
-  // A destroy in flight walks the tree as it was: nothing leaves it halfway.
-  if (go_->isLeaving()) {
-    Log::Error("Cannot re-parent '", go_->name, "': it is being destroyed");
-    return;
-  }
-  Scene* scene = go_->scene_;
-  Transform* target = newParent;
-  if (!target) {
-    // Top level of the same tree kind: a template stays a template, a live object stays in its scene.
-    target = go_->live_ || !scene ? (scene ? &scene->root() : nullptr) : &scene->templates_->transform();
-  }
-  if (!target || target == parent_) {
-    if (target == parent_) return;
-    Log::Error("Cannot re-parent '", go_->name, "': it belongs to no scene");
-    return;
-  }
-  Vec3 worldPos = position();
-  float worldRot = rotation();
-  Vec3 worldScale = lossyScale();
-  auto owned = detach();
-  target->attach(std::move(owned));
-  if (worldPositionStays) {
-    setPosition(worldPos);
-    setRotation(worldRot);
-    Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
-    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-  }
-  go_->joinParentTree();
-  go_->refreshActivation();
+  Lifecycle::SetParent(*this, newParent, worldPositionStays);
 }
 
 }  // namespace rb

@@ -58,10 +58,8 @@ class Transform final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
  private:
-  friend class GameObject;
-  friend class Scene;
-  friend class Engine;
-  friend class SceneManager;
+  friend class GameObject;  // constructs and owns it
+  friend class Lifecycle;
   explicit Transform(GameObject* owner);
   bool isSceneRoot() const;
   std::unique_ptr<GameObject> detach();  // removes itself from its parent's children
@@ -69,6 +67,7 @@ class Transform final : public Object {
 
   GameObject* go_;
   Transform* parent_ = nullptr;  // a scene root for top-level objects
+  bool sceneRoot_ = false;       // the transform of a scene's hidden top
   std::vector<std::unique_ptr<GameObject>> children_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
