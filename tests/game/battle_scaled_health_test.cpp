@@ -23,6 +23,17 @@ class ScaledHealthTest : public BattleTest {
     Frames(5);
   }
   static float BarOf(AI_Controller& car) { return HealthOf(car).healthBar->fillAmount(); }
+  // The opponent starts with `strong` health, which is also its maximum (a full bar), and a ram of the
+  // player's bumper takes exactly the bumper's damage from it.
+  void ExpectKeptThroughAHit(AI_Controller& car, float strong) {
+    EXPECT_FLOAT_EQ(HealthOf(car).health, strong);
+    EXPECT_FLOAT_EQ(HealthOf(car).maxHealth, strong);
+    EXPECT_FLOAT_EQ(BarOf(car), 1.0f);
+    const float damage = Player()->attacker->damageAmount;
+    Ram(car);
+    EXPECT_FLOAT_EQ(HealthOf(car).health, strong - damage);
+    EXPECT_FLOAT_EQ(BarOf(car), (strong - damage) / strong);
+  }
 };
 
 TEST_F(ScaledHealthTest, ALateArenaLevelsOpponentKeepsTheHealthItRolled) {
@@ -33,15 +44,7 @@ TEST_F(ScaledHealthTest, ALateArenaLevelsOpponentKeepsTheHealthItRolled) {
   stats.minHealth = stats.maxHealth = 200;
   StartFight();
   HoldOpponents();
-  AI_Controller& car = *FindObjectsOfType<AI_Controller>().front();
-  EXPECT_FLOAT_EQ(HealthOf(car).health, 200);
-  EXPECT_FLOAT_EQ(HealthOf(car).maxHealth, 200);
-  EXPECT_FLOAT_EQ(BarOf(car), 1.0f);
-
-  const float damage = Player()->attacker->damageAmount;
-  Ram(car);
-  EXPECT_FLOAT_EQ(HealthOf(car).health, 200 - damage);
-  EXPECT_FLOAT_EQ(BarOf(car), (200 - damage) / 200);
+  ExpectKeptThroughAHit(*FindObjectsOfType<AI_Controller>().front(), 200);
 }
 
 TEST_F(ScaledHealthTest, ATournamentsThirdStageOpponentKeepsItsScaledHealth) {
@@ -65,15 +68,7 @@ TEST_F(ScaledHealthTest, ATournamentsThirdStageOpponentKeepsItsScaledHealth) {
   ASSERT_EQ(bracket->currentMatch, 3);
   HoldOpponents();
 
-  AI_Controller& finalist = *FindObjectsOfType<AI_Controller>().front();
-  EXPECT_FLOAT_EQ(HealthOf(finalist).health, 250);
-  EXPECT_FLOAT_EQ(HealthOf(finalist).maxHealth, 250);
-  EXPECT_FLOAT_EQ(BarOf(finalist), 1.0f);
-
-  const float damage = Player()->attacker->damageAmount;
-  Ram(finalist);
-  EXPECT_FLOAT_EQ(HealthOf(finalist).health, 250 - damage);
-  EXPECT_FLOAT_EQ(BarOf(finalist), (250 - damage) / 250);
+  ExpectKeptThroughAHit(*FindObjectsOfType<AI_Controller>().front(), 250);
 }
 
 }  // namespace

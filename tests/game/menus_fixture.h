@@ -78,7 +78,8 @@ class MenuSceneTest : public MenusTest {
     ASSERT_EQ(Front(std::string(screen) + "/" + carouselOf(screen)), slide);
   }
   static std::string carouselOf(std::string_view screen) {
-    return screen == "ModeSelectionPanel" ? "ModeSlides" : "ArenaSlides";
+    if (screen == "ModeSelectionPanel") return "ModeSlides";
+    return screen == "TournamentPanel" ? "TournamentSlides" : "ArenaSlides";
   }
   static bool LogHas(const std::string& fragment) { return Log::Contains(fragment); }
 };

@@ -22,14 +22,7 @@ class TournamentLocks : public MenuSceneTest {
     ASSERT_TRUE(Active("TournamentPanel"));
     Frames(1);
   }
-  void CupToFront(int cup) {
-    const std::string want = Concat("Tournament_", cup);
-    for (int i = 0; i < 6 && Front("TournamentPanel/TournamentSlides") != want; ++i) {
-      Click("TournamentPanel/NextBtn");
-      Frames(20);
-    }
-    ASSERT_EQ(Front("TournamentPanel/TournamentSlides"), want);
-  }
+  void CupToFront(int cup) { BringToFront("TournamentPanel", Concat("Tournament_", cup)); }
   static bool LockShown(int cup) {
     TournamentMenuHandler& m = *TournamentMenuHandler::instance;
     return m.TournamentsBtn[static_cast<size_t>(cup)]

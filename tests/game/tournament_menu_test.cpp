@@ -26,14 +26,7 @@ class TournamentMenu : public MenuSceneTest {
     GameObject& btn = *Menu().TournamentsBtn[static_cast<size_t>(cup)];
     return btn.transform().GetChild(Menu().lockIndex)->gameObject().activeSelf();
   }
-  void CupToFront(int cup) {
-    const std::string want = Concat("Tournament_", cup);
-    for (int i = 0; i < 6 && Front("TournamentPanel/TournamentSlides") != want; ++i) {
-      Click("TournamentPanel/NextBtn");
-      Frames(20);
-    }
-    ASSERT_EQ(Front("TournamentPanel/TournamentSlides"), want);
-  }
+  void CupToFront(int cup) { BringToFront("TournamentPanel", Concat("Tournament_", cup)); }
   static std::vector<int> DetailsShown() {
     std::vector<int> out;
     for (size_t i = 0; i < Menu().tournamentsDetails.size(); ++i)
