@@ -69,7 +69,9 @@ TEST_P(DoubleKnockoutTest, BothCarsDyingInOneClashIsALoss) {
   EXPECT_TRUE(paid == 0 || paid == Gc().killScore) << "paid " << paid;
   EXPECT_EQ(Int(GC::SelectedTournamentKey), tournamentKey);
   EXPECT_EQ(Int(GC::UnlockedTournamentKey), unlockedKey);
-  if (bracket) EXPECT_EQ(bracket->numberOfMatches, stagesLeft) << "the bracket stands still";
+  if (bracket) {
+    EXPECT_EQ(bracket->numberOfMatches, stagesLeft) << "the bracket stands still";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DoubleKnockoutTest,
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DoubleKnockoutTest,
                                            KnockoutCase{"TournamentFinal", 2, 0, 0},
                                            KnockoutCase{"TournamentFirstStage", 2, 0, 1},
                                            KnockoutCase{"Survival", 3, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace rb::game::test

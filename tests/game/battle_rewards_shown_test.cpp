@@ -33,7 +33,7 @@ TEST_P(RewardShownTest, TheHudAndTheWinPanelShowWhatTheWinPaid) {
 INSTANTIATE_TEST_SUITE_P(Wins, RewardShownTest,
                          ::testing::Values(RewardCase{"ArenaLevel", 0, 1, 0, "Reward: 100 coins"},
                                            RewardCase{"BronzeCup", 2, 0, 0, "Cup prize: 500 coins"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BattleTest, ASecondLevelCompleteOfTheScenePaysAndSaysNothingMore) {
   SetInt(GC::ReviewedKey, 1);

@@ -59,7 +59,7 @@ TEST_P(DeadPlayerTest, AKnockBackRunningAtDeathNeverHandsControlBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DeadPlayerTest, ::testing::Values(0, 3),
-                         [](const auto& info) { return info.param == 0 ? "Arena" : "Survival"; });
+                         [](const auto& p) { return p.param == 0 ? "Arena" : "Survival"; });
 
 }  // namespace
 }  // namespace rb::game::test

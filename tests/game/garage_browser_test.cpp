@@ -205,7 +205,7 @@ TEST_P(GarageLeaveTest, BrowsingToACarNotOwnedAndLeavingKeepsTheCarSelectedBefor
 INSTANTIATE_TEST_SUITE_P(Launchers, GarageLeaveTest,
                          ::testing::Values(LeaveCase{"LevelsPlay", "LevelSelectionPanel/PlayBtn"},
                                            LeaveCase{"ArenaUnlock", "ArenaUnlockPanel/ArenaBtn_0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GarageBrowserTest, LeavingAfterBrowsingOwnedCarsKeepsTheOneSelectedBefore) {
   SetInt(CarName(2), 1);
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattleCarFallbackTest,
                                            FallbackCase{"LastSelectedNotOwned", 3, false, 2, false, 0},
                                            FallbackCase{"NothingSelectedYet", 4, false, 0, false, 0},
                                            FallbackCase{"StoredCarOwned", 2, true, 1, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ShortCase {
   const char* what;

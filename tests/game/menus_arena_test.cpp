@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         LockedCase{"Short", 150,
                    "This arena is locked. It costs 800 coins and you have 150. Watch a video to earn "
                    "coins, then unlock it with PLAY in the arena selection."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // No rewarded video is ready: WATCH VIDEO says so (it used to open a second offer whose WATCH did
 // nothing at all).

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cups, TournamentUnlockByWin,
                          ::testing::Values(UnlockByWin{"SilverOpensGold", 1, 1, 2},
                                            UnlockByWin{"ReplayingBronzeKeepsGoldOpen", 0, 2, 2},
                                            UnlockByWin{"TheLastCupOpensNothingMore", 2, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace rb::game::test
