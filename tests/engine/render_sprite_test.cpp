@@ -19,6 +19,17 @@ class SpriteDrawTest : public PresentationTest {
     sr.sortingOrder = order;
     return sr;
   }
+  // Four tiles of red and green halves, from x = 440 to 840 on screen.
+  SpriteRenderer& BuildTiledFloor() {
+    SpriteRenderer* floor = nullptr;
+    BuildScene([&](Scene& s) {
+      MakeCamera(s);
+      floor = &AddSprite(s, "Floor", "red_green_halves.svg", {0, 0});
+    });
+    floor->drawSize = {4, 1};
+    floor->tiled = true;
+    return *floor;
+  }
 };
 
 const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0}, kMagenta{255, 0, 255};
@@ -131,13 +142,7 @@ TEST_F(SpriteDrawTest, MissingAndBrokenFilesDrawAMagentaBoxAndLogOnce) {
 }
 
 TEST_F(SpriteDrawTest, TiledSpriteRepeatsAndTheOffsetScrollsIt) {
-  SpriteRenderer* floor = nullptr;
-  BuildScene([&](Scene& s) {
-    MakeCamera(s);
-    floor = &AddSprite(s, "Floor", "red_green_halves.svg", {0, 0});
-  });
-  floor->drawSize = {4, 1};
-  floor->tiled = true;
+  SpriteRenderer* floor = &BuildTiledFloor();
   Draw();
   // Four tiles from x = 440 to 840, each red then green.
   for (int tile = 0; tile < 4; ++tile) {
@@ -154,13 +159,7 @@ TEST_F(SpriteDrawTest, TiledSpriteRepeatsAndTheOffsetScrollsIt) {
 // Only the fraction of an offset shows. Offsets far from zero (a texture scrolled for hours) draw
 // the same tiles as their fraction and finish drawing: from 2^24 on a float counter stops counting.
 TEST_F(SpriteDrawTest, TiledSpriteDrawsAtOffsetsFarFromZero) {
-  SpriteRenderer* floor = nullptr;
-  BuildScene([&](Scene& s) {
-    MakeCamera(s);
-    floor = &AddSprite(s, "Floor", "red_green_halves.svg", {0, 0});
-  });
-  floor->drawSize = {4, 1};
-  floor->tiled = true;
+  SpriteRenderer* floor = &BuildTiledFloor();
   struct Case {
     float offset;
     bool halfTile;  // whether the fraction is one half (green first) or zero (red first)
