@@ -83,7 +83,7 @@ Routine BrantelAds::AdLoading() {
   } else if (FBIns_Loaded && FacebookAds) {
     // The flag outlives the scene's Audience Network component; with that component gone there is
     // no ad to show, and the flag must not keep promising one.
-    if (auto* fb = FacebookInterstitial::_Instance.get()) fb->ShowInterstitial();
+    if (auto* fb = FacebookInterstitial::Instance.get()) fb->ShowInterstitial();
     FBIns_Loaded = false;
   }
 }

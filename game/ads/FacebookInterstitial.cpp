@@ -5,7 +5,7 @@
 
 namespace rb::game {
 
-void FacebookInterstitial::Awake() { _Instance = this; }
+void FacebookInterstitial::Awake() { Instance = this; }
 
 void FacebookInterstitial::Start() {
   if (!sdk::ads::AudienceNetwork::IsInitialized()) sdk::ads::AudienceNetwork::Initialize();
@@ -51,7 +51,7 @@ void FacebookInterstitial::ShowInterstitial() {
 }
 
 void FacebookInterstitial::reflect(Reflector& r) {
-  ads_detail::ReflectStatic(r, "_Instance", _Instance);
+  ads_detail::ReflectStatic(r, "_Instance", Instance);
   ads_detail::ReflectAd(r, "interstitialAd", interstitialAd);
   r("isLoaded", isLoaded);
 }

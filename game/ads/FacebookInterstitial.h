@@ -12,7 +12,7 @@ namespace rb::game {
 class FacebookInterstitial : public Component {
   RB_COMPONENT(FacebookInterstitial)
  public:
-  inline static Ref<FacebookInterstitial> _Instance;
+  inline static Ref<FacebookInterstitial> Instance;
   std::shared_ptr<sdk::ads::AudienceInterstitial> interstitialAd;
   bool isLoaded = false;
 

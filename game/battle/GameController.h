@@ -31,7 +31,7 @@ class GameController : public Component, public IntroHandOver {
   RB_COMPONENT(GameController)
  public:
   inline static Ref<GameController> instance;
-  std::shared_ptr<::rb::game::__GarageCarsList> GarageCarsList;
+  std::shared_ptr<::rb::game::GarageCarsList> GarageCarsList;
   std::shared_ptr<::rb::game::FlagsList> FlagsList;
   Ref<UiController> uiController;
   Ref<TournamentUiController> tournamentUiController;

@@ -33,9 +33,9 @@ void showLevel(const std::vector<Ref<GameObject>>& variants, int level) {
 }
 
 // The match controller's garage records; the process's one list when there is no match controller.
-std::shared_ptr<__GarageCarsList> garageOf(const GameController* gc) {
+std::shared_ptr<GarageCarsList> garageOf(const GameController* gc) {
   if (gc && gc->GarageCarsList) return gc->GarageCarsList;
-  return __GarageCarsList::Get();
+  return GarageCarsList::Get();
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::SetPlayerCarUpgrades() {
-  std::shared_ptr<__GarageCarsList> garage = garageOf(GameController::instance.get());
+  std::shared_ptr<GarageCarsList> garage = garageOf(GameController::instance.get());
   if (!garage || !garage->SelectedCar) return;
   const std::array<int, 4> levels = garage->SelectedCar->GetSelectedItemsIndexes();
   if (const int l = levels[0]; l > 0 && healthManager) {
@@ -89,7 +89,7 @@ void PlayerController::SetPlayerCarUpgrades() {
 }
 
 void PlayerController::ShowUpgrades() {
-  std::shared_ptr<__GarageCarsList> garage = garageOf(GameController::instance.get());
+  std::shared_ptr<GarageCarsList> garage = garageOf(GameController::instance.get());
   if (!garage) return;
   const std::array<int, 4> levels = garage->GetSelectedItemsIndex();
   if (levels[0] > 0) ShowBackBumpers(levels[0]);

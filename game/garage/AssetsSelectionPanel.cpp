@@ -38,9 +38,9 @@ int fittedOf(const CarsData& d, ItemType t) {
 }  // namespace
 
 CarsData* AssetsSelectionPanel::selectedCar() const {
-  std::shared_ptr<__GarageCarsList> garage;
+  std::shared_ptr<GarageCarsList> garage;
   if (ItemSelectionManager* ism = ItemSelectionManager::instance.get()) garage = ism->garageCarsList;
-  if (!garage) garage = __GarageCarsList::Get();
+  if (!garage) garage = GarageCarsList::Get();
   return garage ? garage->SelectedCar.get() : nullptr;
 }
 

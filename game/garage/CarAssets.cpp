@@ -12,7 +12,7 @@ void CarAssets::Init() { ResetCar(); }
 void CarAssets::ResetCar() {
   ItemSelectionManager* ism = ItemSelectionManager::instance.get();
   if (!ism) return;
-  const std::shared_ptr<__GarageCarsList>& garage = ism->garageCarsList;
+  const std::shared_ptr<GarageCarsList>& garage = ism->garageCarsList;
   if (!garage) return;
   const std::string& myName = gameObject().name;
   // The walk goes to the end: with two records of one name the later one wins.

@@ -9,10 +9,10 @@
 
 namespace rb::game {
 
-bool IsCarOwned(const __GarageCarsList& garage, int index);
+bool IsCarOwned(const GarageCarsList& garage, int index);
 
 // `index` when that car is owned; else the car last selected in the garage (SelectedItemKey) when it
 // is owned; else the starter car 0.
-int OwnedCarOrFallback(const __GarageCarsList& garage, int index);
+int OwnedCarOrFallback(const GarageCarsList& garage, int index);
 
 }  // namespace rb::game

@@ -147,14 +147,14 @@ void CarsData::reflect(Reflector& r) {
   r("_selectedWheel", _selectedWheel);
 }
 
-// ---- __GarageCarsList ---------------------------------------------------------------------------
+// ---- GarageCarsList ---------------------------------------------------------------------------
 
-__GarageCarsList::~__GarageCarsList() {
+GarageCarsList::~GarageCarsList() {
   for (auto& d : carsDatas)
     if (d && d->owner_ == this) d->owner_ = nullptr;
 }
 
-CarsData& __GarageCarsList::AddCar(CarsData data) {
+CarsData& GarageCarsList::AddCar(CarsData data) {
   auto rec = std::make_shared<CarsData>(std::move(data));
   adopt(*rec);
   carsDatas.push_back(rec);
@@ -162,7 +162,7 @@ CarsData& __GarageCarsList::AddCar(CarsData data) {
   return *rec;
 }
 
-void __GarageCarsList::ResetData() {
+void GarageCarsList::ResetData() {
   // Records leave the list; one still held as SelectedCar no longer speaks for it.
   for (auto& d : carsDatas)
     if (d && d->owner_ == this) d->owner_ = nullptr;
@@ -170,32 +170,32 @@ void __GarageCarsList::ResetData() {
   changed();
 }
 
-void __GarageCarsList::SelectCarFromGarage(int _index) {
+void GarageCarsList::SelectCarFromGarage(int _index) {
   selectedCarIndex = _index;
   for (size_t i = 0; i < carsDatas.size(); ++i)
     if (static_cast<int>(i) == selectedCarIndex) SelectedCar = carsDatas[i];
   changed();
 }
 
-std::array<int, 4> __GarageCarsList::GetSelectedItemsIndex() const {
+std::array<int, 4> GarageCarsList::GetSelectedItemsIndex() const {
   // Without a selected car (nothing shown in the garage yet) every part is the base one.
   if (!SelectedCar) return {0, 0, 0, 0};
   return SelectedCar->GetSelectedItemsIndexes();
 }
 
-void __GarageCarsList::SaveSelectedItems(int _bBumper, int _fBumper, int _engine, int _Wheels) {
-  if (SelectedCar) SelectedCar->SetSelectedItemsValue(_bBumper, _fBumper, _engine, _Wheels);
+void GarageCarsList::SaveSelectedItems(int _bBumper, int _fBumper, int _engine, int Wheels) {
+  if (SelectedCar) SelectedCar->SetSelectedItemsValue(_bBumper, _fBumper, _engine, Wheels);
 }
 
-void __GarageCarsList::SetCarPurchased() {
+void GarageCarsList::SetCarPurchased() {
   if (SelectedCar) SelectedCar->CarPurchased();
 }
 
-void __GarageCarsList::changed() const {
+void GarageCarsList::changed() const {
   if (persistent_) Save();
 }
 
-void __GarageCarsList::reflect(Reflector& r) {
+void GarageCarsList::reflect(Reflector& r) {
   r("selectedCarIndex", selectedCarIndex);
   r.BeginArray("carsDatas", carsDatas.size());
   for (auto& d : carsDatas) {
@@ -300,7 +300,7 @@ std::optional<CarsData> recordFromJson(const json& o, std::string& problem) {
 
 }  // namespace
 
-std::string __GarageCarsList::ToDocument() const {
+std::string GarageCarsList::ToDocument() const {
   json cars = json::array();
   int selectedPosition = -1;
   for (size_t i = 0; i < carsDatas.size(); ++i) {
@@ -315,9 +315,9 @@ std::string __GarageCarsList::ToDocument() const {
   return doc.dump();
 }
 
-void __GarageCarsList::Save() const { PlayerPrefs::SetDocument(kDocumentName, ToDocument()); }
+void GarageCarsList::Save() const { PlayerPrefs::SetDocument(kDocumentName, ToDocument()); }
 
-bool __GarageCarsList::LoadDocument(std::string_view text, std::string* problemOut) {
+bool GarageCarsList::LoadDocument(std::string_view text, std::string* problemOut) {
   std::string problem;
   auto fail = [&](std::string why) {
     if (problemOut) *problemOut = std::move(why);
@@ -352,7 +352,7 @@ bool __GarageCarsList::LoadDocument(std::string_view text, std::string* problemO
   return true;
 }
 
-std::string __GarageCarsList::MatchCars(const std::vector<CarShape>& cars) {
+std::string GarageCarsList::MatchCars(const std::vector<CarShape>& cars) {
   std::vector<std::string> notes;
   std::vector<std::shared_ptr<CarsData>> matched;
   std::vector<bool> used(carsDatas.size(), false);
@@ -420,7 +420,7 @@ std::string __GarageCarsList::MatchCars(const std::vector<CarShape>& cars) {
   return out;
 }
 
-void __GarageCarsList::FillFromCars(const std::vector<CarShape>& cars) {
+void GarageCarsList::FillFromCars(const std::vector<CarShape>& cars) {
   for (auto& d : carsDatas)
     if (d && d->owner_ == this) d->owner_ = nullptr;
   carsDatas.clear();
@@ -438,16 +438,16 @@ void __GarageCarsList::FillFromCars(const std::vector<CarShape>& cars) {
   changed();
 }
 
-std::vector<__GarageCarsList::CarShape> CurrentCarShapes() {
-  std::vector<__GarageCarsList::CarShape> out;
+std::vector<GarageCarsList::CarShape> CurrentCarShapes() {
+  std::vector<GarageCarsList::CarShape> out;
   const CarsCatalog& cat = CarsCatalog::Get();
   for (const auto& car : cat.playerCars) out.push_back({car.name, cat.variantCounts()});
   return out;
 }
 
-std::shared_ptr<__GarageCarsList> __GarageCarsList::Get() {
-  if (auto existing = DataAssets::Get<__GarageCarsList>(kAssetName)) return existing;
-  auto list = std::make_shared<__GarageCarsList>();
+std::shared_ptr<GarageCarsList> GarageCarsList::Get() {
+  if (auto existing = DataAssets::Get<GarageCarsList>(kAssetName)) return existing;
+  auto list = std::make_shared<GarageCarsList>();
   DataAssets::Put(kAssetName, list);
 
   bool repaired = false;

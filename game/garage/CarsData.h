@@ -1,8 +1,9 @@
 // The garage records: one CarsData per car (owned or not, which variants of each upgrade-part kind are
-// owned, which are fitted) and the one process-wide list of them, __GarageCarsList, in garage order with
+// owned, which are fitted) and the one process-wide list of them, GarageCarsList (the data asset
+// "__GarageCarsList": the C++ name drops the underscores the language reserves), in garage order with
 // the selected car. Both scenes share the list; the battle builds the player's car from its selection.
 //
-//   auto garage = __GarageCarsList::Get();           // loaded from the preference store on first use
+//   auto garage = GarageCarsList::Get();           // loaded from the preference store on first use
 //   garage->SelectCarFromGarage(2);
 //   garage->SelectedCar->PurchaseIndividualItem(ItemType::Engine, 1, 1);   // stored at once
 //   std::array<int, 4> fitted = garage->GetSelectedItemsIndex();           // back, front, engine, wheels
@@ -25,7 +26,7 @@
 
 namespace rb::game {
 
-class __GarageCarsList;
+class GarageCarsList;
 
 class CarsData {
  public:
@@ -67,12 +68,12 @@ class CarsData {
   void reflect(Reflector& r);
 
  private:
-  friend class __GarageCarsList;
+  friend class GarageCarsList;
   void changed();
-  __GarageCarsList* owner_ = nullptr;  // the list holding this record, told of every change
+  GarageCarsList* owner_ = nullptr;  // the list holding this record, told of every change
 };
 
-class __GarageCarsList : public Asset {
+class GarageCarsList : public Asset {
  public:
   static constexpr const char* kAssetName = "__GarageCarsList";
   // The preference-store document the records live in.
@@ -82,22 +83,22 @@ class __GarageCarsList : public Asset {
   std::vector<std::shared_ptr<CarsData>> carsDatas;
   std::shared_ptr<CarsData> SelectedCar;
 
-  __GarageCarsList() = default;
-  __GarageCarsList(const __GarageCarsList&) = delete;
-  __GarageCarsList& operator=(const __GarageCarsList&) = delete;
-  ~__GarageCarsList() override;
+  GarageCarsList() = default;
+  GarageCarsList(const GarageCarsList&) = delete;
+  GarageCarsList& operator=(const GarageCarsList&) = delete;
+  ~GarageCarsList() override;
 
   // The game's one list (the data asset "__GarageCarsList"). The first call of a run loads it from
   // the preference store, matches it to the cars of cars.json, fills it from them when empty, and
   // from then on stores it after every change.
-  static std::shared_ptr<__GarageCarsList> Get();
+  static std::shared_ptr<GarageCarsList> Get();
 
   // Appends the record; returns the stored one.
   CarsData& AddCar(CarsData data);
   void ResetData();
   void SelectCarFromGarage(int _index);
   std::array<int, 4> GetSelectedItemsIndex() const;
-  void SaveSelectedItems(int _bBumper, int _fBumper, int _engine, int _Wheels);
+  void SaveSelectedItems(int _bBumper, int _fBumper, int _engine, int Wheels);
   void SetCarPurchased();
 
   // Persistence. A list keeps itself in the store only once persistence is switched on.
@@ -131,6 +132,6 @@ class __GarageCarsList : public Asset {
 };
 
 // The current player cars of cars.json as shapes for the garage records.
-std::vector<__GarageCarsList::CarShape> CurrentCarShapes();
+std::vector<GarageCarsList::CarShape> CurrentCarShapes();
 
 }  // namespace rb::game

@@ -105,7 +105,7 @@ GameObject& BuildGaragePanel(Scene& s, Transform& canvas) {
     if (auto* rt = bg->gameObject().GetComponent<RectTransform>())
       rt->anchoredPosition = {0, kBackgroundLift};
   auto& ism = screen.AddComponent<ItemSelectionManager>();
-  ism.garageCarsList = __GarageCarsList::Get();
+  ism.garageCarsList = GarageCarsList::Get();
 
   // The car on show, turning.
   GameObject& turntable = ui::MakeGroup(s, screen, "Turntable", ui::Rect::Centered(kCarPosition, kCarSize));

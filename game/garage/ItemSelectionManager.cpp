@@ -30,7 +30,7 @@ void ItemSelectionManager::Awake() {
     Destroy(gameObject());
   else
     instance = this;
-  if (!garageCarsList) garageCarsList = __GarageCarsList::Get();
+  if (!garageCarsList) garageCarsList = GarageCarsList::Get();
   bindButtons();
   if (GC::GetIntegerKeyValue(GC::CarsDataEnteredKey) == 0) {
     // The fresh records and the flag that says they exist reach the file together.

@@ -22,14 +22,14 @@
 
 namespace rb::game {
 
-class __GarageCarsList;
+class GarageCarsList;
 
 class ItemSelectionManager : public Component {
   RB_COMPONENT(ItemSelectionManager)
  public:
   inline static Ref<ItemSelectionManager> instance;
 
-  std::shared_ptr<__GarageCarsList> garageCarsList;
+  std::shared_ptr<GarageCarsList> garageCarsList;
   Ref<Button> nextItemBtn, prevItemBtn;
   Ref<Button> selectBtn;
   Ref<Button> purchaseBtn;

@@ -358,7 +358,7 @@ void BuildGamePlayScene(Scene& s) {
 
   GameObject& gcObject = s.CreateObject("GameController");
   auto& gc = gcObject.AddComponent<GameController>();
-  gc.GarageCarsList = __GarageCarsList::Get();
+  gc.GarageCarsList = GarageCarsList::Get();
   gc.FlagsList = FlagsList::Shared();
   gc.killScore = c.match.killScore;
   gc.completeScore = c.match.completeScore;

@@ -67,11 +67,11 @@ class GarageKillTest : public ::testing::Test {
     PlayerPrefs::Close();
   }
   // A new run of the game on the same data folder.
-  std::shared_ptr<__GarageCarsList> NextRun() {
+  std::shared_ptr<GarageCarsList> NextRun() {
     DataAssets::Clear();
     PlayerPrefs::Close();
     PlayerPrefs::Open(dir.path());
-    return __GarageCarsList::Get();
+    return GarageCarsList::Get();
   }
   test::TempDir dir;
 };
@@ -79,7 +79,7 @@ class GarageKillTest : public ::testing::Test {
 // What the garage does when car 2 is bought for 1500 of 2000 coins, then its engine 2 for 300.
 void BuyCarTwoAndItsEngine() {
   PlayerPrefs::Open(std::filesystem::path(getenv("CARS_KILL_DIR")));
-  auto garage = __GarageCarsList::Get();
+  auto garage = GarageCarsList::Get();
   GC::SetIntegerKeyValue(GC::CoinsKey, 2000);
   garage->SelectCarFromGarage(2);
   const std::string name = garage->SelectedCar->vehicleName;
@@ -121,7 +121,7 @@ TEST_F(GarageKillTest, APurchaseKilledBeforeItsBatchCommittedChangesNothing) {
   Child child = forkAndWait([] {
     // The batch of the car's purchase is still open when the child reports and waits.
     PlayerPrefs::Open(std::filesystem::path(getenv("CARS_KILL_DIR")));
-    auto garage = __GarageCarsList::Get();
+    auto garage = GarageCarsList::Get();
     GC::SetIntegerKeyValue(GC::CoinsKey, 2000);
     garage->SelectCarFromGarage(2);
     static std::optional<PrefStore::Batch> open;

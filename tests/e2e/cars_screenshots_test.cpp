@@ -112,7 +112,7 @@ TEST_F(CarsScreenshotTest, EveryCarStandsInTheArenaWithItsHealthBarAndItsFittedP
   }
 
   // The player's cars again with the best part of every kind fitted, turned, with their effects on.
-  auto garage = __GarageCarsList::Get();
+  auto garage = GarageCarsList::Get();
   garage->SaveSelectedItems(3, 3, 3, 3);
   for (size_t i = 0; i < players.size(); ++i) Destroy(placed[i].car.get());
   engine.Frame(0.02);

@@ -88,7 +88,7 @@ TEST_F(AdsTest, AudienceOnly_PanelThenTheAdAtTheDelayFlagClearedAndNothingOnASec
   MenuWithAdsLoaded();
   Interstitials(false, false, true);
   ASSERT_TRUE(BrantelAds::FBIns_Loaded);
-  ASSERT_TRUE(FacebookInterstitial::_Instance->isLoaded);
+  ASSERT_TRUE(FacebookInterstitial::Instance->isLoaded);
   Ads().PanelAds();
   EXPECT_TRUE(LoadingPanelShown());
   GameSeconds(1.45);
@@ -96,7 +96,7 @@ TEST_F(AdsTest, AudienceOnly_PanelThenTheAdAtTheDelayFlagClearedAndNothingOnASec
   EXPECT_FALSE(LoadingPanelShown());
   EXPECT_EQ(CoverNetwork(), "audience");
   EXPECT_FALSE(BrantelAds::FBIns_Loaded);
-  EXPECT_FALSE(FacebookInterstitial::_Instance->isLoaded);
+  EXPECT_FALSE(FacebookInterstitial::Instance->isLoaded);
   EXPECT_TRUE(Log::Contains("Interstitial Ad show!"));
   CloseAd();
   EXPECT_TRUE(Log::Contains("Interstitial ad did close."));

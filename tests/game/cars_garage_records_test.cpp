@@ -87,7 +87,7 @@ TEST(CarsDataTest, PositionsOutsideAnArrayWriteNothingAndReadZero) {
 }
 
 TEST(GarageCarsListTest, SelectionFollowsTheWalkAndIgnoresPositionsOutsideTheList) {
-  __GarageCarsList list;
+  GarageCarsList list;
   list.AddCar(car("A"));
   list.AddCar(car("B"));
   list.SelectCarFromGarage(1);
@@ -107,7 +107,7 @@ TEST(GarageCarsListTest, SelectionFollowsTheWalkAndIgnoresPositionsOutsideTheLis
 }
 
 TEST(GarageCarsListTest, OperationsOnTheSelectedCarChangeTheRecordInTheList) {
-  __GarageCarsList list;
+  GarageCarsList list;
   list.AddCar(car("A"));
   list.AddCar(car("B"));
   list.SelectCarFromGarage(1);
@@ -132,11 +132,11 @@ class GarageRecordsStoreTest : public ::testing::Test {
     PlayerPrefs::Close();
   }
   // Ends the run (the file closes, the process's assets go) and starts the next one.
-  std::shared_ptr<__GarageCarsList> Restart() {
+  std::shared_ptr<GarageCarsList> Restart() {
     DataAssets::Clear();
     PlayerPrefs::Close();
     PlayerPrefs::Open(dir.path());
-    return __GarageCarsList::Get();
+    return GarageCarsList::Get();
   }
   static int logLines(const std::string& fragment) {
     int n = 0;
@@ -147,7 +147,7 @@ class GarageRecordsStoreTest : public ::testing::Test {
 };
 
 TEST_F(GarageRecordsStoreTest, AFreshInstallGetsOneRecordPerCarWithTheFirstOwnedAndSelected) {
-  auto list = __GarageCarsList::Get();
+  auto list = GarageCarsList::Get();
   const CarsCatalog& cars = CarsCatalog::Get();
   ASSERT_EQ(list->carsDatas.size(), cars.playerCars.size());
   for (size_t i = 0; i < cars.playerCars.size(); ++i) {
@@ -156,12 +156,12 @@ TEST_F(GarageRecordsStoreTest, AFreshInstallGetsOneRecordPerCarWithTheFirstOwned
     EXPECT_EQ(list->carsDatas[i]->Engines.size(), cars.parts[2].variants.size());
   }
   EXPECT_EQ(list->SelectedCar, list->carsDatas[0]);
-  EXPECT_EQ(list.get(), DataAssets::Get<__GarageCarsList>("__GarageCarsList").get());
-  EXPECT_EQ(__GarageCarsList::Get(), list) << "one list for the whole run";
+  EXPECT_EQ(list.get(), DataAssets::Get<GarageCarsList>("__GarageCarsList").get());
+  EXPECT_EQ(GarageCarsList::Get(), list) << "one list for the whole run";
 }
 
 TEST_F(GarageRecordsStoreTest, BoughtAndFittedPartsAndTheSelectionSurviveARestart) {
-  auto list = __GarageCarsList::Get();
+  auto list = GarageCarsList::Get();
   list->SelectCarFromGarage(2);
   list->SetCarPurchased();
   list->SelectedCar->PurchaseIndividualItem(ItemType::Engine, 3, 1);
@@ -183,7 +183,7 @@ TEST_F(GarageRecordsStoreTest, BoughtAndFittedPartsAndTheSelectionSurviveARestar
 
 TEST_F(GarageRecordsStoreTest, TheGaragesOwnFillReplacesTheListAndIsKept) {
   // What the car browser does on its first wake: empty the list and add its cars.
-  auto list = __GarageCarsList::Get();
+  auto list = GarageCarsList::Get();
   list->ResetData();
   list->AddCar(CarsData("Firecracker", 1, ofLength(4), ofLength(4), ofLength(4), ofLength(4)));
   list->AddCar(CarsData("Bluestreak", 0, ofLength(4), ofLength(4), ofLength(4), ofLength(4)));
@@ -202,7 +202,7 @@ TEST_F(GarageRecordsStoreTest, OutdatedRecordsKeepWhatMatchesWithOneLogLine) {
   const std::string first = cars.playerCars[0].name, second = cars.playerCars[1].name;
   // A record of an older game: car 1 had six engines and a fitted sixth one, car 0 only two
   // engines, a car that no longer exists, and the later cars are missing.
-  __GarageCarsList old;
+  GarageCarsList old;
   CarsData& a = old.AddCar(CarsData(first, 1, ofLength(4), ofLength(4), ofLength(2), ofLength(4)));
   a.PurchaseIndividualItem(ItemType::Engine, 1, 1);
   old.AddCar(CarsData("Retired", 1, ofLength(4), ofLength(4), ofLength(4), ofLength(4)));
@@ -212,7 +212,7 @@ TEST_F(GarageRecordsStoreTest, OutdatedRecordsKeepWhatMatchesWithOneLogLine) {
   b.SetSelectedItemsValue(1, 0, 5, 0);
   b.Engines[0] = 0;  // a damaged base flag
   old.SelectCarFromGarage(2);
-  PlayerPrefs::SetDocument(__GarageCarsList::kDocumentName, old.ToDocument());
+  PlayerPrefs::SetDocument(GarageCarsList::kDocumentName, old.ToDocument());
   Log::ClearHistory();
 
   auto list = Restart();
@@ -248,7 +248,7 @@ TEST_F(GarageRecordsStoreTest, AnUnreadableDocumentStartsAfreshWithOneMessageAnd
       R"({"version":1,"selectedCarIndex":0,"selectedCar":0,"carsDatas":[{"vehicleName":"A","isCarPurchased":1,"BackBumpers":[1,"x"],"FrontBumpers":[1],"Engines":[1],"Wheels":[1],"_selectedBack":0,"_selectedFront":0,"_selectedEngine":0,"_selectedWheel":0}]})",
   };
   for (const auto& text : bad) {
-    PlayerPrefs::SetDocument(__GarageCarsList::kDocumentName, text);
+    PlayerPrefs::SetDocument(GarageCarsList::kDocumentName, text);
     Log::ClearHistory();
     Notices::Clear();
     auto list = Restart();
@@ -258,17 +258,17 @@ TEST_F(GarageRecordsStoreTest, AnUnreadableDocumentStartsAfreshWithOneMessageAnd
     EXPECT_EQ(Notices::History().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetDocument("GarageCarsList.unreadable"), text);
     // The fresh records replaced the damaged ones.
-    EXPECT_TRUE(json::parse(*PlayerPrefs::GetDocument(__GarageCarsList::kDocumentName)).is_object());
+    EXPECT_TRUE(json::parse(*PlayerPrefs::GetDocument(GarageCarsList::kDocumentName)).is_object());
   }
 }
 
 TEST_F(GarageRecordsStoreTest, AStandAloneListNeverTouchesTheStore) {
-  auto before = PlayerPrefs::GetDocument(__GarageCarsList::kDocumentName);
-  __GarageCarsList list;
+  auto before = PlayerPrefs::GetDocument(GarageCarsList::kDocumentName);
+  GarageCarsList list;
   list.AddCar(car("Scratch"));
   list.SelectCarFromGarage(0);
   list.SetCarPurchased();
-  EXPECT_EQ(PlayerPrefs::GetDocument(__GarageCarsList::kDocumentName), before);
+  EXPECT_EQ(PlayerPrefs::GetDocument(GarageCarsList::kDocumentName), before);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(PlayerCarTest, NoPenaltyWhileTheCarCannotMoveUntilItHasMovedOnce) {
 }
 
 TEST_F(PlayerCarTest, TheSelectedCarsFittedPartsRaiseItsNumbersAndShowThemselves) {
-  auto garage = __GarageCarsList::Get();
+  auto garage = GarageCarsList::Get();
   garage->SelectCarFromGarage(2);
   garage->SaveSelectedItems(2, 1, 3, 0);  // back bumper 2, front bumper 1, engine 3, base wheels
   const PlayerCarSpec& desc = CarsCatalog::Get().playerCars[2];
@@ -146,7 +146,7 @@ TEST_F(PlayerCarTest, TheSelectedCarsFittedPartsRaiseItsNumbersAndShowThemselves
 }
 
 TEST_F(PlayerCarTest, BaseLevelsChangeNothing) {
-  auto garage = __GarageCarsList::Get();
+  auto garage = GarageCarsList::Get();
   garage->SelectCarFromGarage(0);
   const PlayerCarSpec& desc = CarsCatalog::Get().playerCars[0];
   PlayerController& p = SpawnPlayer(0, {-4, 0});

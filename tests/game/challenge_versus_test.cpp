@@ -150,13 +150,13 @@ class ChallengeCarPicture : public ChallengeVersus, public ::testing::WithParamI
 
 TEST_P(ChallengeCarPicture, ThePlayersSideShowsTheSelectedCar) {
   const int car = GetParam();
-  auto garage = __GarageCarsList::Get();
+  auto garage = GarageCarsList::Get();
   SetInt(garage->carsDatas.at(static_cast<size_t>(car))->vehicleName,
          1);  // bought: a battle needs an owned car
   garage->SelectCarFromGarage(car);
   LoadChallenge();
   ChallengeModeController& v = Versus();
-  ASSERT_EQ(v.playerCarSprites.size(), __GarageCarsList::Get()->carsDatas.size())
+  ASSERT_EQ(v.playerCarSprites.size(), GarageCarsList::Get()->carsDatas.size())
       << "one picture per garage car";
   PressOk();
   UntilVersus();

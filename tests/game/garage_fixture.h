@@ -30,7 +30,7 @@ class GarageTest : public GameFixture {
   }
 
   static ItemSelectionManager& Ism() { return *ItemSelectionManager::instance; }
-  static __GarageCarsList& Garage() { return *__GarageCarsList::Get(); }
+  static GarageCarsList& Garage() { return *GarageCarsList::Get(); }
   static const CarsCatalog& Cars() { return CarsCatalog::Get(); }
   static std::string CarName(int i) { return Cars().playerCars[static_cast<size_t>(i)].name; }
   static CarsData& Record(int i) { return *Garage().carsDatas[static_cast<size_t>(i)]; }
