@@ -14,6 +14,7 @@
 
 #include "app/BrowserLoop.h"
 #include "app/BrowserStorage.h"
+#include "app/CommitKillHook.h"
 #include "app/DebugView.h"
 #include "app/FdStream.h"
 #include "app/FrameStats.h"
@@ -168,6 +169,7 @@ SaveFolder prepareRun(const game::LaunchOptions& o) {
   Log::Info("Rambash ", RAMBASH_VERSION, ", random seed ", Random::seed());
   saveFolder.OpenPreferences();
   ConnectBrowserStorage();
+  InstallCommitKillHook();
   return saveFolder;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/battle/BattleRules.h"
 #include "game/cars/AIManager.h"
@@ -9,6 +10,7 @@
 #include "game/cars/PlayerController.h"
 #include "game/garage/CarOwnership.h"
 #include "game/hud/MySoundManager.h"
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 #include "game/tournament/ChallengeModeController.h"
@@ -305,10 +307,12 @@ void GameController::LevelComplete() {
     }
   }
   if (currentMode == 2) {
+    // The prize, the next tournament and the cup a won final opens reach the save in one commit.
+    auto batch = PlayerPrefs::BeginBatch();
     const int tournament = currentModeController ? currentModeController->currentTournament : 0;
     if (tournament >= 0 && static_cast<size_t>(tournament) < tournamentWinRewads.size()) {
       const int prize = tournamentWinRewads[static_cast<size_t>(tournament)];
-      GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + prize);
+      AddCoins(prize);
       paid = Concat("Cup prize: ", prize, " coins");
     } else {
       Log::Error("No tournament reward for tournament ", tournament);
@@ -322,7 +326,7 @@ void GameController::LevelComplete() {
       GC::SetIntegerKeyValue(GC::UnlockedTournamentKey, next);
   } else if (!isplayedOnce) {
     isplayedOnce = true;
-    GC::SetIntegerKeyValue(GC::CoinsKey, coins + completeScore);
+    AddCoins(completeScore);
     paid = Concat("Reward: ", completeScore, " coins");
   }
   if (ui) {

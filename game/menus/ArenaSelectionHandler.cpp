@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/hud/MySoundManager.h"
 #include "game/menus/MainMenuController.h"
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -111,9 +112,7 @@ void ArenaSelectionHandler::OnBackBtnCLick() {
   }
 }
 
-void ArenaSelectionHandler::SetCoins(int val) {
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + val);
-}
+void ArenaSelectionHandler::SetCoins(int val) { AddCoins(val); }
 
 void ArenaSelectionHandler::setLock(int arena, bool shown) {
   if (arena < 0 || arena >= arenaCount()) return;

@@ -2,6 +2,7 @@
 
 #include "game/hud/MySoundManager.h"
 #include "game/menus/MainMenuController.h"
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -74,8 +75,7 @@ void ArenaSelectionManager::UnlockCompletedArenas() {
 }
 
 void ArenaSelectionManager::FirstTimeRewarding() {
-  GC::SetIntegerKeyValue(GC::FirstTimePlayedKey, 1);
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + firstTimeReward);
+  GrantFirstTimeReward(firstTimeReward);
   if (auto* mm = MainMenuController::instance.get()) mm->ShowMsgPanel(FirstTimeMessage(firstTimeReward));
   UpdateCoins();
 }
@@ -125,7 +125,7 @@ void ArenaSelectionManager::OnBackBtnCLick() {
 }
 
 void ArenaSelectionManager::SetCoins(int val) {
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + val);
+  AddCoins(val);
   UpdateCoins();
 }
 

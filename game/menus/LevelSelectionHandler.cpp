@@ -3,6 +3,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/hud/MySoundManager.h"
 #include "game/menus/MainMenuController.h"
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -139,14 +140,11 @@ void LevelSelectionHandler::OnBackBtnCLick() {
 }
 
 void LevelSelectionHandler::FirstTimeRewarding() {
-  GC::SetIntegerKeyValue(GC::FirstTimePlayedKey, 1);
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + firstTimeReward);
+  GrantFirstTimeReward(firstTimeReward);
   if (auto* mm = MainMenuController::instance.get()) mm->ShowMsgPanel(FirstTimeMessage(firstTimeReward));
 }
 
-void LevelSelectionHandler::SetCoins(int val) {
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + val);
-}
+void LevelSelectionHandler::SetCoins(int val) { AddCoins(val); }
 
 int LevelSelectionHandler::priceOf(int level) const {
   return level >= 0 && level < static_cast<int>(LevelsPrice.size()) ? LevelsPrice[static_cast<size_t>(level)]

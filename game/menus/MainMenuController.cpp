@@ -6,6 +6,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/hud/MySoundManager.h"
 #include "game/social/ShareGame.h"
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -74,8 +75,7 @@ void MainMenuController::bindButtons() {
 }
 
 void MainMenuController::FirstTimeRewarding() {
-  GC::SetIntegerKeyValue(GC::FirstTimePlayedKey, 1);
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + firstTimeReward);
+  GrantFirstTimeReward(firstTimeReward);
   if (instance) ShowMsgPanel(FirstTimeMessage(firstTimeReward));
 }
 
@@ -156,9 +156,7 @@ void MainMenuController::OnExitYesClick() {
   Platform::Quit();
 }
 
-void MainMenuController::OnWatchVideoSuccessfully() {
-  GC::SetIntegerKeyValue(GC::CoinsKey, GC::GetIntegerKeyValue(GC::CoinsKey) + watchVideoReward);
-}
+void MainMenuController::OnWatchVideoSuccessfully() { AddCoins(watchVideoReward); }
 
 void MainMenuController::OnAllNoButtonClick(GameObject& obj) {
   OnButtonClickSound();

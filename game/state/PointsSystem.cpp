@@ -1,8 +1,6 @@
 #include "game/state/PointsSystem.h"
 
-#include <cstdint>
-#include <limits>
-
+#include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -16,10 +14,7 @@ void PointsSystem::SetXpPoints(int valueToBeAdded) {
   const int before = GetXpPoints();
   Log::Info("Points Before Addition : ", before, "_____ THis is the points to be added : ", valueToBeAdded);
   // A balance beyond the 32-bit range would wrap to its opposite sign; it stops at the limit instead.
-  std::int64_t sum = static_cast<std::int64_t>(before) + valueToBeAdded;
-  if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
-  GameConfiguration::SetIntegerKeyValue(GameConfiguration::CoinsKey, static_cast<int>(sum));
+  AddCoins(valueToBeAdded);
   Log::Info("Points After Addition : ", GetXpPoints());
 }
 

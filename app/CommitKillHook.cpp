@@ -1,0 +1,22 @@
+#include "app/CommitKillHook.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace rb::app {
+
+void InstallCommitKillHook() {
+  const char* value = std::getenv("RAMBASH_KILL_AFTER_COMMIT");
+  if (value == nullptr || *value == '\0') return;
+  char* end = nullptr;
+  const long wanted = std::strtol(value, &end, 10);
+  if (*end != '\0' || wanted <= 0) return;
+  PlayerPrefs::Store().SetCommitObserver([wanted, seen = 0L](const PrefStore::Commit&) mutable {
+    if (++seen == wanted) ::raise(SIGKILL);
+  });
+}
+
+}  // namespace rb::app
