@@ -154,6 +154,7 @@ SaveFolder prepareRun(const game::LaunchOptions& o) {
   if (o.errorsOnly) Log::SetConsoleLevel(LogLevel::Error);
   // The automation buffer is drained by `log`; without a reader it would only hold memory.
   Log::SetBufferEnabled(o.automation);
+  Log::SetHistoryEnabled(false);
   Platform::SetHeadless(o.headless);
 
   if (!o.assetsDir.empty()) {

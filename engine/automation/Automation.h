@@ -11,7 +11,7 @@
 // Commands: step {seconds|frames}, scene, load {scene}, click {name}, axis {h,v}, key {key},
 // type {name,text[,replace][,submit]}, find {name}, text {name}, objects [{component}],
 // inspect {name,component}, prefs, set_pref {key, int|float|string}, log, sounds, screenshot {path},
-// quit, push {sender,text}.
+// quit, push {sender,text}, memory (the heap bytes in use and the resident size).
 #pragma once
 
 #include "engine/automation/Command.h"

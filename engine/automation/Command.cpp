@@ -201,6 +201,7 @@ Command parse(const json& j) {
   if (name == "set_pref") return parseSetPref(j);
   if (name == "log") return simple(CommandKind::Log);
   if (name == "sounds") return simple(CommandKind::Sounds);
+  if (name == "memory") return simple(CommandKind::Memory);
   if (name == "screenshot") {
     c.kind = CommandKind::Screenshot;
     c.path = requireString(j, "path");

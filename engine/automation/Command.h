@@ -29,6 +29,7 @@ enum class CommandKind {
   Screenshot,
   Quit,
   Push,
+  Memory,
 };
 
 // The longest step one command may ask for: an hour of game time.

@@ -1,6 +1,7 @@
 #include "engine/automation/Dispatcher.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/automation/HeapUsage.h"
 #include "engine/automation/JsonReflector.h"
 #include "engine/automation/ObjectLookup.h"
 #include "engine/core/Core.h"
@@ -107,6 +108,8 @@ json Dispatcher::run(const Command& c) {
       finished_ = true;
       exitCode_ = 0;
       return Ok();
+    case CommandKind::Memory:
+      return Ok({{"heapBytes", HeapBytesInUse()}, {"residentKiB", ResidentKiB()}});
     case CommandKind::Push: {
       if (!options_.push) return notAvailable("push messages are");
       std::string error = options_.push(c.sender, c.text);

@@ -21,6 +21,7 @@ struct LogState {
   LogLevel consoleLevel = LogLevel::Info;
   bool console = true;
   bool buffer = true;
+  bool keepHistory = true;
   std::filesystem::path filePath;
   int fd = -1;
   std::uintmax_t fileBytes = 0;
@@ -99,7 +100,7 @@ void Log::Write(LogLevel level, std::string text) {
     }
   }
   if (s.buffer) pushBounded(s.buffered, line);
-  pushBounded(s.history, line);
+  if (s.keepHistory) pushBounded(s.history, line);
 }
 
 void Log::SetConsoleLevel(LogLevel minimum) {
@@ -149,6 +150,12 @@ std::vector<LogLine> Log::History() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   return {s.history.begin(), s.history.end()};
+}
+
+void Log::SetHistoryEnabled(bool enabled) {
+  std::lock_guard lock(state().mutex);
+  state().keepHistory = enabled;
+  if (!enabled) state().history.clear();
 }
 
 void Log::ClearHistory() {

@@ -49,8 +49,11 @@ class Log {
   static std::vector<LogLine> TakeBuffered();
   static void SetBufferEnabled(bool enabled);
 
-  // Every line written so far in this process, for tests (bounded like the buffer).
+  // Every line written so far in this process, for tests (bounded like the buffer). A run of the
+  // game turns it off: nothing reads it there, and filling it would look like a leak for the first
+  // thousands of battles.
   static std::vector<LogLine> History();
+  static void SetHistoryEnabled(bool enabled);
   static void ClearHistory();
   static bool Contains(const std::string& fragment);
 };

@@ -90,10 +90,11 @@ AdsRuntime* AdsRuntime::current() {
   return m ? m->FindService<AdsRuntime>() : nullptr;
 }
 
-void AdsRuntime::Record(std::string entry) { journal_.push_back(std::move(entry)); }
+void AdsRuntime::Record(std::string entry) { journal_.Add(std::move(entry)); }
 
 int AdsRuntime::Count(std::string_view prefix) const {
-  return static_cast<int>(std::count_if(journal_.begin(), journal_.end(), [prefix](const std::string& e) {
+  const auto& entries = journal_.entries();
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [prefix](const std::string& e) {
     return std::string_view(e).substr(0, prefix.size()) == prefix;
   }));
 }

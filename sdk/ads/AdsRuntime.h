@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sdk/Journal.h"
 #include "sdk/MainLoop.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/HouseAdScreen.h"
@@ -48,12 +50,12 @@ class AdsRuntime final : public MainLoopService {
   MainLoop& loop() const { return loop_; }
   void Post(std::function<void()> fn) { loop_.Post(std::move(fn)); }
 
-  // --- The record of operations, in order: "<network>.<what> <id>" ---
+  // --- The record of operations, in order: "<network>.<what> <id>" (the latest Journal::kCapacity) ---
   void Record(std::string entry);
-  const std::vector<std::string>& journal() const { return journal_; }
-  // Entries that begin with `prefix`.
+  const std::deque<std::string>& journal() const { return journal_.entries(); }
+  // Entries of the record that begin with `prefix`.
   int Count(std::string_view prefix) const;
-  void ClearJournal() { journal_.clear(); }
+  void ClearJournal() { journal_.Clear(); }
 
   // --- Loads ---
   // After the network's delay, with its fill rate, `done(filled, error)` runs in the main loop's frame
@@ -92,7 +94,7 @@ class AdsRuntime final : public MainLoopService {
   void setSuspended(bool on);
 
   MainLoop& loop_;
-  std::vector<std::string> journal_;
+  Journal<std::string> journal_;
   std::vector<Load> loads_;
   std::uint64_t nextTicket_ = 0;
   bool covering_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Notice.h"
 #include "engine/platform/Platform.h"
+#include "sdk/Journal.h"
 
 namespace rb::sdk::android {
 
@@ -21,19 +22,19 @@ constexpr const char* kActivity = "android.app.Activity";
 constexpr const char* kActionSend = "android.intent.action.SEND";
 constexpr const char* kExtraText = "android.intent.extra.TEXT";
 
-struct Journal {
+struct BridgeJournal {
   std::mutex mutex;
-  std::vector<std::string> calls;
-  std::vector<StartedIntent> intents;
+  Journal<std::string> calls;
+  Journal<StartedIntent> intents;
   bool sendTargetAvailable = true;
 };
-Journal& journal() {
-  static Journal j;
+BridgeJournal& journal() {
+  static BridgeJournal j;
   return j;
 }
 void record(std::string call) {
   std::lock_guard lock(journal().mutex);
-  journal().calls.push_back(std::move(call));
+  journal().calls.Add(std::move(call));
 }
 
 bool knownClass(const std::string& name) {
@@ -55,7 +56,7 @@ const std::string& stringArg(const std::vector<AndroidValue>& args, size_t i, co
 void deliver(const StartedIntent& intent) {
   {
     std::lock_guard lock(journal().mutex);
-    journal().intents.push_back(intent);
+    journal().intents.Add(intent);
   }
   if (intent.action != kActionSend || intent.type != "text/plain") return;
   for (const auto& [key, value] : intent.extras) {
@@ -140,17 +141,17 @@ AndroidObject AndroidClass::GetStaticObject(const std::string& field) const {
 
 std::vector<std::string> Bridge::Calls() {
   std::lock_guard lock(journal().mutex);
-  return journal().calls;
+  return journal().calls.Copy();
 }
 
 void Bridge::ClearCalls() {
   std::lock_guard lock(journal().mutex);
-  journal().calls.clear();
+  journal().calls.Clear();
 }
 
 std::vector<StartedIntent> Bridge::StartedIntents() {
   std::lock_guard lock(journal().mutex);
-  return journal().intents;
+  return journal().intents.Copy();
 }
 
 void Bridge::SetSendTargetAvailable(bool available) {
@@ -160,7 +161,7 @@ void Bridge::SetSendTargetAvailable(bool available) {
 
 void Bridge::ClearStartedIntents() {
   std::lock_guard lock(journal().mutex);
-  journal().intents.clear();
+  journal().intents.Clear();
 }
 
 }  // namespace rb::sdk::android

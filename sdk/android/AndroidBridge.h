@@ -71,8 +71,9 @@ struct StartedIntent {
 
 class Bridge {
  public:
-  // Every bridge call so far, in order: "class android.content.Intent", "new android.content.Intent",
-  // "static android.content.Intent.ACTION_SEND", "call android.content.Intent.setAction(...)".
+  // The latest bridge calls (sdk/Journal.h), in order: "class android.content.Intent", "new
+  // android.content.Intent", "static android.content.Intent.ACTION_SEND", "call
+  // android.content.Intent.setAction(...)".
   static std::vector<std::string> Calls();
   static void ClearCalls();
   static std::vector<StartedIntent> StartedIntents();

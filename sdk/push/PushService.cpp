@@ -1,5 +1,6 @@
 #include "sdk/push/PushService.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <random>
@@ -83,12 +84,12 @@ PushService* PushService::current() {
 
 void PushService::Record(std::string call) {
   std::lock_guard lock(callsMutex_);
-  calls_.push_back(std::move(call));
+  calls_.Add(std::move(call));
 }
 
 std::vector<std::string> PushService::calls() const {
   std::lock_guard lock(callsMutex_);
-  return calls_;
+  return calls_.Copy();
 }
 
 template <class Args>
@@ -134,7 +135,8 @@ void PushService::RemoveMessageReceived(ListenerId id) {
 
 void PushService::Subscribe(const std::string& topic) {
   Record("subscribe " + topic);
-  subscriptions_.push_back(topic);
+  if (std::find(subscriptions_.begin(), subscriptions_.end(), topic) == subscriptions_.end())
+    subscriptions_.push_back(topic);
 }
 
 void PushService::DeliverTestMessage(const std::string& from, const std::string& text) {

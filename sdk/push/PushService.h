@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "sdk/Journal.h"
 #include "sdk/MainLoop.h"
 
 namespace rb::sdk::push {
@@ -76,15 +77,16 @@ class PushService final : public MainLoopService {
   size_t tokenHandlerCount() const { return tokenHandlers_.size(); }
   size_t messageHandlerCount() const { return messageHandlers_.size(); }
 
-  // Passed to the service unchanged, an empty name too.
+  // Passed to the service unchanged, an empty name too. A device is subscribed to a topic once: a
+  // topic it already has is not added again (the game subscribes each time its menu starts).
   void Subscribe(const std::string& topic);
   const std::vector<std::string>& subscriptions() const { return subscriptions_; }
 
   // A message as if it came from the network; its handlers hear it on the main loop.
   void DeliverTestMessage(const std::string& from, const std::string& text);
 
-  // The operations made, in order ("token.add", "message.add", "subscribe news", "dependencies.check");
-  // values of tokens never appear here.
+  // The latest operations made, in order ("token.add", "message.add", "subscribe news",
+  // "dependencies.check"); values of tokens never appear here.
   std::vector<std::string> calls() const;
   void Record(std::string call);
 
@@ -114,7 +116,7 @@ class PushService final : public MainLoopService {
   std::vector<Handler<MessageArgs>> messageHandlers_;
   std::vector<std::string> subscriptions_;
   mutable std::mutex callsMutex_;
-  std::vector<std::string> calls_;
+  Journal<std::string> calls_;
 
   std::mutex workMutex_;
   std::condition_variable workCv_, idleCv_;

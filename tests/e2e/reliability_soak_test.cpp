@@ -3,7 +3,8 @@
 // within a bound of game time), and the resident memory of a long run stays flat.
 //
 // RAMBASH_SOAK_BATTLES sets the number of battles (8 by default, two per mode; the `soak` label runs
-// 1,000), played in runs of at most 50 battles, each run with its own seed.
+// 1,000), played in runs of at most 50 battles, each run with its own seed. A second test plays one
+// long run and follows its heap (RAMBASH_SOAK_LONG_BATTLES; the `soak` label runs 3,000).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reliability_app.h"
 #include "support/TempDir.h"
@@ -96,6 +99,71 @@ TEST(ReliabilitySoak, AutoplayBattlesAllEndWithoutCrashOrGrowth) {
   std::cout << "[ figures  ] battles soaked: " << played << " in " << runs
             << " runs, game hours: " << gameSeconds / 3600 << ", modes: " << modes.size()
             << ", worst RSS growth after warm-up: " << worstGrowthKiB << " KiB\n";
+}
+
+int longBattlesWanted() {
+  const char* env = std::getenv("RAMBASH_SOAK_LONG_BATTLES");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : 20;
+}
+
+// The least-squares slope of y over x.
+double slope(const std::vector<std::pair<double, double>>& points) {
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : points) mx += x, my += y;
+  mx /= static_cast<double>(points.size());
+  my /= static_cast<double>(points.size());
+  double sxy = 0, sxx = 0;
+  for (const auto& [x, y] : points) sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+  return sxx > 0 ? sxy / sxx : 0;
+}
+
+// One process plays battle after battle, as an attract mode does for days: the heap it holds (the
+// allocator's own count, which caches and the sanitizer's quarantine do not blur) must not grow with
+// the battles. Sampled at each return to the menu; the growth is the slope of a line through the
+// samples after a warm-up, so a leak of 1 KB a battle shows within a few hundred battles and stands
+// out clearly over the soak label's 3,000. RAMBASH_SOAK_LONG_BATTLES sets the number (20 by default).
+TEST(ReliabilitySoak, OneLongRunKeepsItsHeapFlatBattleAfterBattle) {
+  if (AppProcess::BinaryPath().empty()) GTEST_SKIP() << "RAMBASH_BIN is not set";
+  const int wanted = longBattlesWanted();
+  constexpr int kWarmUp = 10;  // caches and the stand-ins' bounded records fill in the first battles
+  TempDir dir;
+  GameSession game(dir / "data", dir / "stderr.txt", {"--autoplay", "--seed", "424242"});
+  ASSERT_TRUE(game.started());
+  std::vector<std::pair<double, double>> samples;  // battle, heap bytes
+  int passes = 0;
+  size_t seen = 0;
+  double sinceMenu = 0;
+  while (passes <= wanted) {
+    const auto j = game.Step(10.0);
+    ASSERT_TRUE(j.value("ok", false)) << "the game stopped answering: " << ReadAll(dir / "stderr.txt");
+    sinceMenu += 10;
+    const auto& log = game.Log();
+    for (; seen < log.size(); ++seen) {
+      if (log[seen].second.rfind(kMenuPass, 0) != 0) continue;
+      ++passes;
+      sinceMenu = 0;
+      if (passes <= kWarmUp) continue;
+      const auto memory = game.Ask(R"({"cmd":"memory"})");
+      ASSERT_TRUE(memory.contains("heapBytes")) << memory.dump();
+      samples.emplace_back(passes, memory["heapBytes"].get<double>());
+    }
+    ASSERT_LT(sinceMenu, kMaxBattleSeconds) << "a battle did not end (battle " << passes << ")";
+  }
+  EXPECT_EQ(game.Quit(), 0);
+  EXPECT_FALSE(HasSanitizerReport(dir / "stderr.txt")) << ReadAll(dir / "stderr.txt");
+  ASSERT_GE(samples.size(), 10u);
+  const double growth = slope(samples);
+  // The samples wander by a few kilobytes from battle to battle: a short run can only bound the
+  // growth loosely, a long one to a small fraction of a kilobyte.
+  const double measured = samples.back().first - samples.front().first;
+  const double allowed = std::max(256.0, 60000.0 / measured);
+  EXPECT_LT(growth, allowed) << "the heap grew by " << growth << " bytes a battle over " << measured
+                             << " battles, from " << samples.front().second << " to "
+                             << samples.back().second;
+  std::cout << "[ figures  ] battles in one run: " << passes - 1 << ", heap growth after warm-up: " << growth
+            << " bytes a battle (allowed " << allowed << "), heap at the end: " << samples.back().second
+            << " bytes\n";
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Good{R"({"cmd":"sounds"})", CommandKind::Sounds},
                       Good{R"({"cmd":"screenshot","path":"/tmp/a.png"})", CommandKind::Screenshot},
                       Good{R"({"cmd":"quit"})", CommandKind::Quit},
-                      Good{R"({"cmd":"push","sender":"s","text":"hello"})", CommandKind::Push}));
+                      Good{R"({"cmd":"push","sender":"s","text":"hello"})", CommandKind::Push},
+                      Good{R"({"cmd":"memory"})", CommandKind::Memory}));
 
 struct Bad {
   std::string line;
