@@ -175,9 +175,41 @@ DataFile DataFile::Load(const std::string& relativePath) {
   return FromText(buf.str(), relativePath);
 }
 
+namespace {
+
+// The offset of the first bracket that opens a level beyond `limit`, or npos. Brackets inside texts
+// do not count.
+size_t firstTooDeep(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inText = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 DataFile DataFile::FromText(const std::string& text, const std::string& name) {
   DataFile f;
   f.name_ = name;
+  if (const size_t at = firstTooDeep(text, kMaxNestingDepth); at != std::string_view::npos) {
+    throw ContentError(
+        name, "",
+        Concat("valid JSON at most ", kMaxNestingDepth, " levels deep, got deeper nesting at byte ", at));
+  }
   try {
     f.doc_ = std::make_shared<const json>(json::parse(text));
   } catch (const json::exception& e) {

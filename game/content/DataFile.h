@@ -34,7 +34,8 @@ class ContentError : public std::runtime_error {
 
 class Node {
  public:
-  Node(std::shared_ptr<const nlohmann::json> doc, const nlohmann::json* value, std::string file, std::string path);
+  Node(std::shared_ptr<const nlohmann::json> doc, const nlohmann::json* value, std::string file,
+       std::string path);
 
   // A required member or element; a missing one is a ContentError.
   Node operator[](std::string_view key) const;
@@ -57,7 +58,7 @@ class Node {
   std::string asNonEmptyString() const;
   // A path under assets/ that must name an existing file.
   std::string asAssetPath() const;
-  Vec2 asVec2() const;  // [x, y]
+  Vec2 asVec2() const;    // [x, y]
   Color asColor() const;  // "#rrggbb" or [r, g, b, a]
   std::vector<int> asIntArray() const;
   std::vector<float> asFloatArray() const;
@@ -83,6 +84,10 @@ class Node {
 
 class DataFile {
  public:
+  // Arrays and objects nest at most this deep; the game's files need six levels. Deeper files are
+  // refused before parsing: printing (and walking) such a document recursed once per level.
+  static constexpr size_t kMaxNestingDepth = 32;
+
   // Loads and parses a file relative to the asset root; a missing file or invalid JSON is a ContentError.
   static DataFile Load(const std::string& relativePath);
   static DataFile FromText(const std::string& text, const std::string& name);

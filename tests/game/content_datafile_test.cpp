@@ -33,10 +33,49 @@ TEST(DataFileTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
 }
 
 TEST(DataFileTest, InvalidJsonAndMissingFiles) {
-  EXPECT_NE(errorOf([] { DataFile::FromText("{nope", "x.json"); }).find("x.json: (top level): expected valid JSON"),
-            std::string::npos);
+  EXPECT_NE(
+      errorOf([] { DataFile::FromText("{nope", "x.json"); }).find("x.json: (top level): expected valid JSON"),
+      std::string::npos);
   EXPECT_EQ(errorOf([] { DataFile::Load("assets/data/does-not-exist.json"); }),
             "assets/data/does-not-exist.json: (top level): expected a readable data file (it is missing)");
+}
+
+// The error printer walked a file once per level: 500,000 nested brackets ended the game with a
+// segmentation fault and no message. Data files need a handful of levels; deeper is refused.
+TEST(DataFileTest, NestingBeyondTheLimit_IsOneClearMessage) {
+  auto nested = [](size_t depth, const std::string& open, const std::string& close) {
+    std::string t;
+    for (size_t i = 0; i < depth; ++i) t += open;
+    for (size_t i = 0; i < depth; ++i) t += close;
+    return t;
+  };
+  struct Case {
+    std::string text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {nested(32, "[", "]"), false},
+      {nested(33, "[", "]"), true},
+      {nested(500000, "[", "]"), true},
+      {nested(500000, "[", ""), true},  // cut short as well
+      {nested(200000, "{\"a\":", "}").substr(0, 200000 * 5) + "1" + std::string(200000, '}'), true},
+      // Brackets inside texts are not nesting.
+      {"{\"a\":\"" + std::string(100, '[') + "\\\"[[[\"}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    const std::string error = errorOf([&] { (void)DataFile::FromText(c.text, "arenas.json"); });
+    if (!c.refused) {
+      EXPECT_EQ(error, "");
+      continue;
+    }
+    EXPECT_EQ(error.rfind("arenas.json: (top level): expected valid JSON at most 32 levels deep, got deeper "
+                          "nesting at byte ",
+                          0),
+              0u)
+        << error;
+    EXPECT_LT(error.size(), 200u);
+  }
 }
 
 TEST(DataFileTest, DefaultsAndArrays) {
