@@ -1,11 +1,14 @@
-// An output stream over a raw file descriptor. The automation answers go through one that holds the
+// Streams over raw file descriptors. The automation answers go through an output one that holds the
 // original stdout, while stdout itself is pointed at stderr: nothing a library prints can slip
-// between two answers.
+// between two answers. The commands come through an input one that also watches a second
+// descriptor (the stop signal's) and reads as the end of the input once that becomes readable.
 #pragma once
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <istream>
 #include <ostream>
 #include <streambuf>
 
@@ -46,6 +49,36 @@ class FdStreambuf final : public std::streambuf {
   }
 
   int fd_;
+  char buf_[4096];
+};
+
+class FdInStreambuf final : public std::streambuf {
+ public:
+  // `stopFd` may be -1 (nothing but the input is watched).
+  FdInStreambuf(int fd, int stopFd) : fd_(fd), stopFd_(stopFd) { setg(buf_, buf_, buf_); }
+  FdInStreambuf(const FdInStreambuf&) = delete;
+  FdInStreambuf& operator=(const FdInStreambuf&) = delete;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+      const int ready = ::poll(fds, stopFd_ >= 0 ? 2 : 1, -1);
+      if (ready < 0 && errno != EINTR) return traits_type::eof();
+      if (ready <= 0) continue;  // interrupted: a stop signal shows on its descriptor next time round
+      if (stopFd_ >= 0 && fds[1].revents != 0) return traits_type::eof();
+      const ssize_t n = ::read(fd_, buf_, sizeof buf_);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) return traits_type::eof();
+      setg(buf_, buf_, buf_ + n);
+      return traits_type::to_int_type(*gptr());
+    }
+  }
+
+ private:
+  int fd_;
+  int stopFd_;
   char buf_[4096];
 };
 

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "app/FrameStats.h"
 #include "app/RunLimits.h"
 #include "app/SaveFolder.h"
+#include "app/StopSignal.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Core.h"
@@ -38,26 +38,7 @@ namespace rb::app {
 
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
-
-// Ctrl-C and kill end the run between two frames, so the store closes cleanly. No SA_RESTART: a
-// blocked read of the automation input returns and the session ends.
-void installSignalHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = onStopSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  // A reader that goes away shows as a failed write, not as a killed process.
-  std::signal(SIGPIPE, SIG_IGN);
-  // So does a file that reaches the size limit: the store reports the failed write and goes on.
-  std::signal(SIGXFSZ, SIG_IGN);
-}
-
-bool stopRequested(const Engine& engine) { return g_stopSignal != 0 || engine.quitRequested(); }
+bool stopRequested(const Engine& engine) { return StopSignal::Received() != 0 || engine.quitRequested(); }
 
 bool takeScreenshot(const std::string& path) {
   RenderSystem* render = RenderSystem::current();
@@ -72,7 +53,7 @@ bool takeScreenshot(const std::string& path) {
 class SignalWatch final : public EngineSystem {
  public:
   void OnFrameStart() override {
-    if (g_stopSignal != 0) Engine::current().RequestQuit(0);
+    if (StopSignal::Received() != 0) Engine::current().RequestQuit(0);
   }
 };
 
@@ -110,14 +91,17 @@ int runAutomation(Engine& engine) {
   std::ostream answers(&answerBuf);
 
   automation::DispatcherOptions dopts;
-  dopts.afterFrame = [] { return g_stopSignal == 0; };
+  dopts.afterFrame = [] { return StopSignal::Received() == 0; };
   // A message as if the push service had received it; its handlers hear it in the next step.
   dopts.push = [](const std::string& sender, const std::string& text) {
     sdk::push::PushService::Get().DeliverTestMessage(sender, text);
     return std::string();
   };
   automation::Dispatcher dispatcher(engine, std::move(dopts));
-  const int code = automation::RunSession(dispatcher, std::cin, answers);
+  // The input is polled beside the stop signal's descriptor: a signal ends a waiting session at once.
+  FdInStreambuf commandBuf(STDIN_FILENO, StopSignal::WakeFd());
+  std::istream commands(&commandBuf);
+  const int code = automation::RunSession(dispatcher, commands, answers);
   answers.flush();
   ::close(answerFd);
   return code;
@@ -150,7 +134,7 @@ int runPaced(Engine& engine) {
 // returned folder holds until the run ends.
 SaveFolder prepareRun(const game::LaunchOptions& o) {
   game::SetLaunchOptions(o);
-  installSignalHandlers();
+  StopSignal::Install();
   if (o.errorsOnly) Log::SetConsoleLevel(LogLevel::Error);
   // The automation buffer is drained by `log`; without a reader it would only hold memory.
   Log::SetBufferEnabled(o.automation);
@@ -184,7 +168,7 @@ int checkScreenshot(const RunLimits& limits, const game::LaunchOptions& o, int c
 
 // After the engine is gone: the store and the log are closed and the folder let go.
 int finishRun(SaveFolder& saveFolder, int code) {
-  if (g_stopSignal != 0) Log::Info("Stopped by signal ", static_cast<int>(g_stopSignal));
+  if (StopSignal::Received() != 0) Log::Info("Stopped by signal ", StopSignal::Received());
   saveFolder.Release();
   return code;
 }

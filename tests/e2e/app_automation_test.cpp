@@ -1,6 +1,7 @@
 // The real executable under automation: one JSON answer per line, preferences that outlive the process,
 // time that moves only on `step`, garbage that gets an error answer, and a clean exit.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 #include <string>
@@ -116,6 +117,37 @@ TEST_F(AppAutomation, TheEndOfInputQuitsCleanly) {
   AppProcess again(args(), dir / "stderr2.txt");
   EXPECT_EQ(ask(again, R"({"cmd":"prefs"})")["prefs"]["Coins"], 9);
 }
+
+// A stop signal used to wait for the input to end: the standard stream retries the interrupted read.
+struct StopCase {
+  const char* name;
+  int signal;
+  bool midStep;  // sent while a long step runs rather than while the session waits for a line
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class AppAutomationStop : public AppAutomation, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(AppAutomationStop, AStopSignalEndsTheSessionAtOnceAndSavesWhatWasSet) {
+  const StopCase& c = GetParam();
+  AppProcess app(args({"--scene", "MainMenu"}), dir / "stderr.txt");
+  ASSERT_EQ(ask(app, R"({"cmd":"set_pref","key":"Coins","int":77})")["ok"], true);
+  if (c.midStep) ASSERT_TRUE(app.Send(R"({"cmd":"step","seconds":3000})"));
+  // The input stays open: only the signal can end the run.
+  ASSERT_TRUE(app.Signal(c.signal));
+  EXPECT_EQ(app.Wait(std::chrono::seconds(5)), 0) << "the session did not end on the signal";
+  EXPECT_NE(stderrText().find("Stopped by signal " + std::to_string(c.signal)), std::string::npos)
+      << stderrText();
+
+  AppProcess again(args(), dir / "stderr2.txt");
+  EXPECT_EQ(ask(again, R"({"cmd":"prefs"})")["prefs"]["Coins"], 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AppAutomationStop,
+                         ::testing::Values(StopCase{"TerminateWhileWaiting", SIGTERM, false},
+                                           StopCase{"InterruptWhileWaiting", SIGINT, false},
+                                           StopCase{"TerminateDuringAStep", SIGTERM, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AppAutomation, LogLinesGoToStderrAndTheLogCommandNeverToStdout) {
   AppProcess app(args({"--seed", "99"}), dir / "stderr.txt");
