@@ -132,7 +132,9 @@ TEST_P(AppAutomationStop, AStopSignalEndsTheSessionAtOnceAndSavesWhatWasSet) {
   const StopCase& c = GetParam();
   AppProcess app(args({"--scene", "MainMenu"}), dir / "stderr.txt");
   ASSERT_EQ(ask(app, R"({"cmd":"set_pref","key":"Coins","int":77})")["ok"], true);
-  if (c.midStep) ASSERT_TRUE(app.Send(R"({"cmd":"step","seconds":3000})"));
+  if (c.midStep) {
+    ASSERT_TRUE(app.Send(R"({"cmd":"step","seconds":3000})"));
+  }
   // The input stays open: only the signal can end the run.
   ASSERT_TRUE(app.Signal(c.signal));
   EXPECT_EQ(app.Wait(std::chrono::seconds(5)), 0) << "the session did not end on the signal";
