@@ -14,9 +14,12 @@ void InstallCommitKillHook() {
   char* end = nullptr;
   const long wanted = std::strtol(value, &end, 10);
   if (*end != '\0' || wanted <= 0) return;
-  PlayerPrefs::Store().SetCommitObserver([wanted, seen = 0L](const PrefStore::Commit&) mutable {
-    if (++seen == wanted) ::raise(SIGKILL);
-  });
+  PrefStore& store = PlayerPrefs::Store();
+  store.SetCommitObserver(
+      [wanted, seen = 0L, next = store.commitObserver()](const PrefStore::Commit& c) mutable {
+        if (next) next(c);
+        if (++seen == wanted) ::raise(SIGKILL);
+      });
 }
 
 }  // namespace rb::app

@@ -120,6 +120,8 @@ class PrefStore {
   using CommitObserver = std::function<void(const Commit&)>;
   // Called after each commit that reached the file (not for the file's own layout at opening).
   void SetCommitObserver(CommitObserver observer) { observer_ = std::move(observer); }
+  // The observer set, so that another can be chained in front of it.
+  const CommitObserver& commitObserver() const { return observer_; }
 
   // True when values reach a file; false for a memory-only store.
   bool persistent() const;
