@@ -24,9 +24,12 @@ std::int64_t HeapBytesInUse() {
 #ifdef RB_ASAN_ALLOCATOR
   // The sanitizer's allocator replaces malloc: glibc's figures would stay at zero.
   return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
-#else
+#elif defined(__GLIBC__)
   const struct mallinfo2 m = mallinfo2();
   return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+#else
+  const struct mallinfo m = mallinfo();
+  return static_cast<std::int64_t>(m.uordblks) + m.hblkhd;
 #endif
 }
 
