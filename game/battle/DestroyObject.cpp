@@ -1,6 +1,12 @@
 #include "game/battle/DestroyObject.h"
 
+#include "game/cars/EffectLifetime.h"
+
 namespace rb::game {
+
+void GiveEffectLifetime(GameObject& effectTemplate, float seconds) {
+  effectTemplate.AddComponent<DestroyObject>().destroyTime = seconds;
+}
 
 void DestroyObject::Start() {
   if (gameObject().CompareTag("Cutscene")) {

@@ -4,16 +4,20 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRules.h"
+#include "game/battle/ObjecttiveController.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
+#include "game/cars/PowerUpsController.h"
 #include "game/garage/CarOwnership.h"
 #include "game/hud/MySoundManager.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
 #include "game/tournament/ChallengeModeController.h"
+#include "game/tournament/TournamentController.h"
 
 namespace rb::game {
 
@@ -37,7 +41,40 @@ GameModeController* ModeControllerOf(const Ref<GameObject>& obj) {
 
 }  // namespace
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+  instance = this;
+  // What the cars and the registry tell the battle.
+  BattleEvents& events = BattleEvents::Of(*this);
+  events.carDestroyed.Subscribe(*this, [this](const CarDestroyed& e) {
+    if (!e.playerCar && e.attacker == AttackerType::Player) UpdateKillCounter();
+  });
+  events.playerDeath.Subscribe(*this, [this](const PlayerDeath&) { ShowGameOverPanel(); });
+  events.powerUpTaken.Subscribe(*this, [this](const PowerUpTaken& e) {
+    if (e.power == PowerType::Coins) UpdateXP();
+  });
+  events.powerUpPlaced.Subscribe(*this, [this](const PowerUpPlaced& e) { PlacePowerUp(e); });
+  events.opponentsCleared.Subscribe(*this, [this](const OpponentsCleared&) { CheckforLevelComplete(); });
+  events.nextBattleDue.Subscribe(*this, [this](const NextBattleDue& e) { NextBattle(e.mode); });
+}
+
+void GameController::PlacePowerUp(const PowerUpPlaced& e) {
+  auto* pickup = e.pickup ? e.pickup->GetComponent<PowerUpsController>() : nullptr;
+  if (!pickup) return;
+  pickup->coinsToAdd = GetRandomCoinVal();
+  if (GameModeController* mode = currentModeController.get())
+    pickup->Invoke("DestroyPowerupOnTime", mode->PowerUpStayTime);
+}
+
+void GameController::NextBattle(GameMode mode) {
+  if (mode != GameMode::Tournament) {
+    ReSetPlayer();
+    return;
+  }
+  GameModeController* mc = currentModeController.get();
+  ObjecttiveController* objective = mc ? mc->currentObjectiveController.get() : nullptr;
+  if (TournamentController* tc = objective ? objective->currentTournamentController.get() : nullptr)
+    tc->TournamentMatchCompleted();
+}
 
 void GameController::Start() { Init(); }
 
@@ -123,6 +160,9 @@ void GameController::CheckForMode() {
     default:
       break;
   }
+  // The mode is settled: a power the player's car takes lasts the mode's stay time.
+  if (PlayerController* player = Player())
+    if (GameModeController* mc = currentModeController.get()) player->powerUpStayTime = mc->PowerUpStayTime;
 }
 
 void GameController::UnlockLevel(int num) {

@@ -26,6 +26,7 @@ namespace rb::game {
 
 class GenericGamePlayClass;
 class PlayerController;
+struct PowerUpPlaced;
 
 class GameController : public Component, public IntroHandOver {
   RB_COMPONENT(GameController)
@@ -95,6 +96,11 @@ class GameController : public Component, public IntroHandOver {
   void ReSetPlayer();
   void PlayerDied();
   void CheckForRewardedVideo();
+
+  // The answers to the battle's events (BattleEvents.h): a new pickup's coin value and lifetime, the
+  // next duel or bracket match.
+  void PlacePowerUp(const PowerUpPlaced& e);
+  void NextBattle(GameMode mode);
 
   // The population in play: the tournament's objective in position 2, else the mode controller.
   GenericGamePlayClass* ActivePopulation() const;

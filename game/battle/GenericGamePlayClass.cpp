@@ -107,7 +107,12 @@ void GenericGamePlayClass::AddAIsToArena() {
         break;
     }
   }
-  if (AIManager* ai = AIManager::instance.get()) ai->Init(AllSpawnPoints);
+  if (AIManager* ai = AIManager::instance.get()) {
+    // The registry's rule for a death and the aggressive car's prey come from the battle in play.
+    ai->battleMode = mc ? mc->gameMode : GameMode::none;
+    ai->playerCar = gc ? gc->Player() : nullptr;
+    ai->Init(AllSpawnPoints);
+  }
 }
 
 void GenericGamePlayClass::SpawnEnemy(int _index) {

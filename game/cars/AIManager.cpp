@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "game/battle/GameController.h"
-#include "game/battle/GameModeController.h"
-#include "game/battle/ObjecttiveController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
-#include "game/hud/UiController.h"
-#include "game/tournament/TournamentController.h"
 
 namespace rb::game {
 
@@ -30,7 +26,15 @@ void AIManager::reflect(Reflector& r) {
   r("cornerPoints", cornerPoints);
 }
 
-void AIManager::Awake() { instance = this; }
+void AIManager::Awake() {
+  instance = this;
+  BattleEvents::Of(*this).carDestroyed.Subscribe(*this, [this](const CarDestroyed& e) { OnCarDestroyed(e); });
+}
+
+void AIManager::OnCarDestroyed(const CarDestroyed& e) {
+  if (e.playerCar) return;
+  if (auto* car = e.car ? e.car->GetComponent<AI_Controller>() : nullptr) RemoveAi(*car);
+}
 
 void AIManager::Init(const std::vector<Ref<SpawnPoint>>& waypoints) {
   wayPoints = waypoints;
@@ -85,30 +89,18 @@ void AIManager::RemoveAi(AI_Controller& car) {
   CheckForRemainingAIs(attacker);
 }
 
-void AIManager::CheckForRemainingAIs(AttackerType attacker) {
-  GameController* gc = GameController::instance.get();
-  if (!gc) return;
-  if (attacker == AttackerType::Player) gc->UpdateKillCounter();
-  CheckForMode();
-}
-
-GameMode AIManager::CurrentGameMode() const {
-  GameController* gc = GameController::instance.get();
-  GameModeController* mode = gc ? gc->currentModeController.get() : nullptr;
-  return mode ? mode->gameMode : GameMode::none;
-}
+// A kill by the player is counted by the match controller, which hears the same CarDestroyed.
+void AIManager::CheckForRemainingAIs(AttackerType) { CheckForMode(); }
 
 void AIManager::CheckForMode() {
-  GameController* gc = GameController::instance.get();
-  if (!gc) return;
-  PlayerController* player = gc->Player();
-  switch (CurrentGameMode()) {
+  PlayerController* player = playerCar.get();
+  switch (battleMode) {
     case GameMode::Arena:
       if (Ai_s.size() == 1) {
         if (AI_Controller* last = Ai_s.front().get()) last->StartRoutine(last->AggressiveMode(true));
       } else if (Ai_s.empty()) {
         if (player) player->canMove = false;
-        gc->CheckforLevelComplete();
+        BattleEvents::Of(*this).opponentsCleared.Raise({});
       }
       break;
     case GameMode::Challenge:
@@ -128,26 +120,20 @@ void AIManager::CheckForMode() {
 }
 
 void AIManager::InitGamePlayAgain() {
-  GameController* gc = GameController::instance.get();
-  if (!gc) return;
+  if (battleMode == GameMode::none) return;
+  PlayerController* player = playerCar.get();
   // The player's car went down with its opponent: the game-over panel ends the battle, there is no
   // next duel and no next stage of the bracket.
-  if (gc->PlayerIsDead()) {
+  if (const auto* health = player ? player->GetComponent<HealthManager>() : nullptr;
+      health && health->IsDead()) {
     Log::Info("No next battle: the player's car was destroyed");
     return;
   }
-  if (UiController* ui = gc->uiController.get())
-    if (GameObject* controls = ui->PlayerControlsObj.get()) controls->SetActive(false);
-  if (Rigidbody2D* body = BodyOf(gc->cuurentPlayerController.get())) body->setVelocity({});
-  if (CurrentGameMode() != GameMode::Tournament) {
-    gc->ReSetPlayer();
-    return;
-  }
-  if (PlayerController* player = gc->Player()) player->canMove = false;
-  GameModeController* mode = gc->currentModeController.get();
-  ObjecttiveController* objective = mode ? mode->currentObjectiveController.get() : nullptr;
-  if (TournamentController* tc = objective ? objective->currentTournamentController.get() : nullptr)
-    tc->TournamentMatchCompleted();
+  if (Rigidbody2D* body = BodyOf(player ? &player->gameObject() : nullptr)) body->setVelocity({});
+  if (battleMode == GameMode::Tournament && player) player->canMove = false;
+  // The match controller resets the player for the next duel or moves the bracket on; the interface
+  // puts the controls away until the next fight.
+  BattleEvents::Of(*this).nextBattleDue.Raise({.mode = battleMode});
 }
 
 Transform* AIManager::GetWaypoint() {

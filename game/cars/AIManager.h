@@ -5,6 +5,11 @@
 // in the challenge and survival duels the player is reset for the next duel; in the tournament the
 // bracket moves on.
 //
+// It meets the rest of the battle through its events (game/battle/BattleEvents.h): it hears a car's
+// CarDestroyed and takes the car off its list, and it tells what the death meant (OpponentsCleared,
+// NextBattleDue) to the match controller and the interface. What it needs of the battle (the mode and
+// the player's car) is handed over with the cars.
+//
 //   if (auto* ai = AIManager::instance.get()) ai->AiWanderingAndAttackingActivation(false);
 #pragma once
 
@@ -12,8 +17,10 @@
 
 #include "engine/core/Core.h"
 #include "game/Types.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/cars/AI_Controller.h"
+#include "game/cars/PlayerController.h"
 
 namespace rb::game {
 
@@ -24,6 +31,11 @@ class AIManager : public Component {
   std::vector<Ref<AI_Controller>> Ai_s;       // registered cars, in registration order
   std::vector<Ref<SpawnPoint>> wayPoints;     // the active population's waypoints
   std::vector<Ref<SpawnPoint>> cornerPoints;  // four slots: the waypoints flagged CornerPoint
+  // The battle the registry serves: the mode whose rule a death follows, and the player's car (the
+  // aggressive car's prey, reset between duels). The arena population hands both over with the cars;
+  // outside a battle (none) a death only leaves the list.
+  GameMode battleMode = GameMode::none;
+  Ref<PlayerController> playerCar;
 
   void Awake() override;
 
@@ -48,7 +60,7 @@ class AIManager : public Component {
   RB_INVOKE_TABLE(AIManager, Component, RB_METHOD(AIManager, InitGamePlayAgain))
 
  private:
-  GameMode CurrentGameMode() const;
+  void OnCarDestroyed(const CarDestroyed& e);
 };
 
 }  // namespace rb::game

@@ -4,10 +4,10 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/Types.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/cars/AIManager.h"
-#include "game/hud/MySoundManager.h"
+#include "game/cars/PlayerController.h"
 
 namespace rb::game {
 
@@ -136,10 +136,15 @@ void AI_Controller::EndBackOff() {
 }
 
 void AI_Controller::OnCollisionEnter2D(const Collision2D& collision) {
-  const GameObject& other = collision.gameObject();
+  GameObject& other = collision.gameObject();
   if (!other.CompareTag(tags::FrontBumper) && !other.CompareTag(tags::Player)) return;
-  if (auto* sm = MySoundManager::instance.get())
-    sm->PlayImpact(SoundType::Car_Hit, collision.relativeVelocity().magnitude());
+  BattleEvents::Of(*this).carHit.Raise(
+      {.car = &gameObject(),
+       .other = &other,
+       .kind = HitKind::Body,
+       .point = collision.contactCount() > 0 ? collision.GetContact(0).point : Flat(other.transform()),
+       .impactSpeed = collision.relativeVelocity().magnitude(),
+       .damage = 0});
   DisableDetectionForSomeTime();
   Collided();
   AssignNewTarget();
@@ -214,9 +219,9 @@ void AI_Controller::AssignNewTarget() {
 }
 
 void AI_Controller::AssignPlayerAsTarget() {
-  GameController* gc = GameController::instance.get();
-  if (!gc) return;
-  if (GameObject* player = gc->cuurentPlayerController.get()) SetTarget(&player->transform());
+  // The registry knows the player's car of the battle it serves (none outside a battle).
+  AIManager* m = AIManager::instance.get();
+  if (PlayerController* player = m ? m->playerCar.get() : nullptr) SetTarget(&player->transform());
 }
 
 void AI_Controller::DisableDetectionForSomeTime() {

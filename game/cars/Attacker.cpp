@@ -2,18 +2,13 @@
 
 #include <cmath>
 
+#include "game/battle/BattleEvents.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/HealthManager.h"
-#include "game/hud/MySoundManager.h"
 
 namespace rb::game {
 
 namespace {
-
-// A hit sounds as hard as the cars met.
-void requestImpact(SoundType s, const Collision2D& c) {
-  if (auto* sm = MySoundManager::instance.get()) sm->PlayImpact(s, c.relativeVelocity().magnitude());
-}
 
 // The body that a transform's colliders belong to: its own or the nearest one above it.
 Rigidbody2D* bodyOf(Transform& t) { return t.gameObject().GetComponentInParent<Rigidbody2D>(); }
@@ -41,16 +36,28 @@ void Attacker::OnCollisionEnter2D(const Collision2D& collision) {
   const bool bumper = other.CompareTag(tags::FrontBumper);
   if (!body && !bumper) return;
 
-  requestImpact(SoundType::Car_Hit, collision);
+  auto* struckHealth = body ? other.GetComponent<HealthManager>() : nullptr;
+  auto* otherBumper = bumper ? other.GetComponent<Attacker>() : nullptr;
+  // The hit is told before its damage is dealt: a kill it causes is heard after it.
+  const bool deals = struckHealth || otherBumper;
+  GameObject* rammer = ParentObj ? &ParentObj->gameObject() : &gameObject();
+  BattleEvents::Of(*this).carHit.Raise({.car = rammer,
+                                        .other = &other,
+                                        .kind = HitKind::Bumper,
+                                        .point = collision.contactCount() > 0
+                                                     ? collision.GetContact(0).point
+                                                     : other.transform().position().xy(),
+                                        .impactSpeed = collision.relativeVelocity().magnitude(),
+                                        .damage = deals ? damageAmount : 0});
   spawnHitEffect(collision);
   partner_ = &carRootOf(other.transform());
 
   if (body) {
-    if (auto* health = other.GetComponent<HealthManager>()) {
+    if (auto* health = struckHealth) {
       health->UpdateHealth(HealthType::Damage, damageAmount, attackerType);
       AddBounce(other.transform());
     }
-  } else if (auto* otherBumper = other.GetComponent<Attacker>()) {
+  } else if (otherBumper) {
     if (Transform* theirs = otherBumper->ParentObj.get())
       if (auto* h = theirs->gameObject().GetComponent<HealthManager>())
         h->UpdateHealth(HealthType::Damage, damageAmount, attackerType);

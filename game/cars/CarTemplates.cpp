@@ -5,8 +5,8 @@
 #include "engine/nav/Nav.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuild.h"
-#include "game/battle/DestroyObject.h"
 #include "game/cars/AI_Controller.h"
+#include "game/cars/EffectLifetime.h"
 #include "game/cars/PlayerController.h"
 #include "game/cars/PowerUpsController.h"
 
@@ -33,7 +33,7 @@ GameObject& effectTemplate(Scene& s, const char* name, const EffectSpec& e) {
   GameObject& fx = s.CreateTemplate(name);
   SpriteRenderer& sr = addSprite(fx, e.sprite, car_layers::kEffect);
   sr.drawSize = {e.size, e.size};
-  fx.AddComponent<DestroyObject>().destroyTime = e.lifetime;
+  GiveEffectLifetime(fx, e.lifetime);
   return fx;
 }
 

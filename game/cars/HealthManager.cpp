@@ -1,11 +1,10 @@
 #include "game/cars/HealthManager.h"
 
 #include "engine/physics/Physics.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/PlayerController.h"
-#include "game/hud/MySoundManager.h"
 
 namespace rb::game {
 
@@ -43,16 +42,16 @@ void HealthManager::ShowDamageSprite(float duration) {
     overlay->gameObject().SetActive(true);
     Invoke("HideDamageSprite", duration);
   }
-  if (health > 0) return;
+  if (health > 0) {
+    deathReported_ = false;
+    return;
+  }
 
-  if (auto* ai = GetComponent<AI_Controller>()) {
+  if (GetComponent<AI_Controller>()) {
     // Both bumpers of a head-on clash may report the same death within one frame.
     if (gameObject().isDestroyPending()) return;
-    if (auto* registry = AIManager::instance.get()) registry->RemoveAi(*ai);
-    if (auto* sm = MySoundManager::instance.get()) {
-      sm->PlaySounds(SoundType::Explosion);
-      sm->Cheer();  // the crowd loves a kill
-    }
+    // The registry takes it off its list (and applies the mode's rule); sounds and effects show it.
+    reportDeath(false);
     Destroy(gameObject());
   } else if (auto* player = GetComponent<PlayerController>()) {
     if (auto* registry = AIManager::instance.get()) registry->AiWanderingAndAttackingActivation(false);
@@ -63,13 +62,22 @@ void HealthManager::ShowDamageSprite(float duration) {
     player->isCollided = false;
     player->canMove = false;
     if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity({0, 0});
+    if (!deathReported_) reportDeath(true);
     CallForGameOver();
   }
 }
 
-void HealthManager::CallForGameOver() {
-  if (auto* gc = GameController::instance.get()) gc->ShowGameOverPanel();
+void HealthManager::reportDeath(bool playerCar) {
+  deathReported_ = true;
+  const Transform& t = transform();
+  BattleEvents::Of(*this).carDestroyed.Raise({.car = &gameObject(),
+                                              .attacker = attacker,
+                                              .playerCar = playerCar,
+                                              .position = t.position(),
+                                              .rotation = t.rotation()});
 }
+
+void HealthManager::CallForGameOver() { BattleEvents::Of(*this).playerDeath.Raise({.car = &gameObject()}); }
 
 void HealthManager::HideDamageSprite() {
   if (SpriteRenderer* overlay = damageSprite.get()) {

@@ -1,8 +1,9 @@
 // HealthManager: the health of a car, the player's and each computer-driven one. It changes health,
 // drives the car's health bar and a short damage flash, remembers who dealt the last change, and
-// decides death: a dead computer-driven car is reported to the registry, explodes and is removed; a dead
-// player's car halts the computer-driven cars and asks the match controller for the game-over panel
-// (again on every later displayed update while it stays dead).
+// decides death: a dead computer-driven car is reported (CarDestroyed, see game/battle/BattleEvents.h:
+// the registry takes it off its list, sounds and effects show it) and removed; a dead player's car
+// halts the computer-driven cars, is reported once per death (CarDestroyed) and asks for the game-over
+// panel (PlayerDeath, again on every later displayed update while it stays dead).
 //
 // While haveShield is set, changes are kept in `health` but neither shown nor able to kill; the first
 // displayed update after the shield clamps what was owed.
@@ -55,6 +56,10 @@ class HealthManager : public Component {
     r("attacker", attacker);
   }
   RB_INVOKE_TABLE(HealthManager, Component, RB_METHOD(HealthManager, HideDamageSprite))
+
+ private:
+  void reportDeath(bool playerCar);
+  bool deathReported_ = false;  // this death's CarDestroyed has been raised; cleared while alive
 };
 
 }  // namespace rb::game

@@ -4,11 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/cars/PowerUpsController.h"
 #include "game/garage/CarsData.h"
-#include "game/hud/MySoundManager.h"
-#include "game/hud/UiController.h"
 #include "game/menus/FlagsList.h"
 #include "game/state/GameConfiguration.h"
 
@@ -16,13 +14,9 @@ namespace rb::game {
 
 namespace {
 
-MySoundManager* sounds() { return MySoundManager::instance.get(); }
-void requestSound(SoundType s) {
-  if (auto* sm = sounds()) sm->PlaySounds(s);
-}
-// A hit sounds as hard as the cars met.
-void requestImpact(SoundType s, const Collision2D& c) {
-  if (auto* sm = sounds()) sm->PlayImpact(s, c.relativeVelocity().magnitude());
+// Where a touch began: its first contact point, else the other side's position.
+Vec2 contactPoint(const Collision2D& c) {
+  return c.contactCount() > 0 ? c.GetContact(0).point : c.transform().position().xy();
 }
 
 // Element i of a part array shows level i + 1; level 0 leaves the array as the template has it.
@@ -30,12 +24,6 @@ void showLevel(const std::vector<Ref<GameObject>>& variants, int level) {
   if (level <= 0) return;
   for (size_t i = 0; i < variants.size(); ++i)
     if (GameObject* v = variants[i].get()) v->SetActive(level == static_cast<int>(i) + 1);
-}
-
-// The match controller's garage records; the process's one list when there is no match controller.
-std::shared_ptr<GarageCarsList> garageOf(const GameController* gc) {
-  if (gc && gc->GarageCarsList) return gc->GarageCarsList;
-  return GarageCarsList::Get();
 }
 
 }  // namespace
@@ -47,9 +35,7 @@ float UpgradedSpeed(float s, int level) { return s + ((s * static_cast<float>(le
 void PlayerController::Awake() {
   AssignCarSprite();
   const int flagIndex = GameConfiguration::GetIntegerKeyValue(GameConfiguration::UserFlagKey);
-  const GameController* gc = GameController::instance.get();
-  std::shared_ptr<FlagsList> flags = gc && gc->FlagsList ? gc->FlagsList : FlagsList::Shared();
-  if (flags) {
+  if (std::shared_ptr<FlagsList> flags = FlagsList::Shared()) {
     const std::vector<SpritePtr> all = flags->GetAllFlagsSprite();
     for (size_t i = 0; i < all.size(); ++i)
       if (static_cast<int>(i) == flagIndex) {
@@ -69,7 +55,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::SetPlayerCarUpgrades() {
-  std::shared_ptr<GarageCarsList> garage = garageOf(GameController::instance.get());
+  std::shared_ptr<GarageCarsList> garage = GarageCarsList::Get();
   if (!garage || !garage->SelectedCar) return;
   const std::array<int, 4> levels = garage->SelectedCar->GetSelectedItemsIndexes();
   if (const int l = levels[0]; l > 0 && healthManager) {
@@ -89,7 +75,7 @@ void PlayerController::SetPlayerCarUpgrades() {
 }
 
 void PlayerController::ShowUpgrades() {
-  std::shared_ptr<GarageCarsList> garage = garageOf(GameController::instance.get());
+  std::shared_ptr<GarageCarsList> garage = GarageCarsList::Get();
   if (!garage) return;
   const std::array<int, 4> levels = garage->GetSelectedItemsIndex();
   if (levels[0] > 0) ShowBackBumpers(levels[0]);
@@ -143,17 +129,12 @@ void PlayerController::PlayerIsCheating() {
   if (!canMove || (healthManager && healthManager->IsDead())) return;
   isplayerCheating = false;
   if (healthManager) healthManager->UpdateHealth(HealthType::Damage, kIdleDamage, AttackerType::none);
-  if (GameController* gc = GameController::instance.get()) {
-    if (UiController* ui = gc->uiController ? gc->uiController.get() : UiController::instance.get())
-      ui->ShowWarning(kIdleWarning);
-    Invoke("HideText", kWarningSeconds);
-  }
+  BattleEvents::Of(*this).idleWarning.Raise({.car = &gameObject(), .shown = true, .text = kIdleWarning});
+  Invoke("HideText", kWarningSeconds);
 }
 
 void PlayerController::HideText() {
-  GameController* gc = GameController::instance.get();
-  UiController* ui = gc && gc->uiController ? gc->uiController.get() : UiController::instance.get();
-  if (ui) ui->HideWarning();
+  BattleEvents::Of(*this).idleWarning.Raise({.car = &gameObject(), .shown = false, .text = {}});
 }
 
 void PlayerController::OnTriggerEnter2D(Collider2D& other) {
@@ -170,12 +151,11 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
   GameObject& pickup = other.gameObject();
   auto* powerUp = pickup.GetComponent<PowerUpsController>();
   if (!powerUp || pickup.isDestroyPending()) return;
-  requestSound(SoundType::Item_Pick);
   other.setEnabled(false);
   if (powerUp->powerType == PowerType::Coins)
     if (GameObject* fx = powerUp->CoinsPickEffect.get())
       Instantiate(*fx, pickup.transform().position(), pickup.transform().rotation());
-  ApplyPowerUpToPlayer(powerUp->powerType);
+  applyPowerUp(powerUp->powerType, pickup.transform().position());
   Destroy(pickup);
 }
 
@@ -215,29 +195,31 @@ void PlayerController::EnableCollider() {
 
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
   GameObject& other = collision.gameObject();
+  // The rules here are the knock-back; how hard the touch sounds or looks is the listeners' business.
+  const float impact = collision.relativeVelocity().magnitude();
   if (other.CompareTag(tags::Wall)) {
-    requestImpact(SoundType::Wall_Hit, collision);
+    BattleEvents::Of(*this).wallHit.Raise(
+        {.car = &gameObject(), .point = contactPoint(collision), .impactSpeed = impact});
     Collided();
   } else if (other.CompareTag(tags::Player)) {
-    requestImpact(SoundType::Car_Hit, collision);
+    BattleEvents::Of(*this).carHit.Raise({.car = &gameObject(),
+                                          .other = &other,
+                                          .kind = HitKind::Body,
+                                          .point = contactPoint(collision),
+                                          .impactSpeed = impact,
+                                          .damage = 0});
     Collided();
   }
 }
 
-float PlayerController::powerUpStayTime() const {
-  if (GameController* gc = GameController::instance.get())
-    if (GameModeController* mode = gc->currentModeController.get()) return mode->PowerUpStayTime;
-  return kDefaultPowerUpStayTime;
-}
+void PlayerController::ApplyPowerUpToPlayer(PowerType p) { applyPowerUp(p, transform().position()); }
 
-void PlayerController::ApplyPowerUpToPlayer(PowerType p) {
+void PlayerController::applyPowerUp(PowerType p, Vec3 where) {
   power = p;
+  // The match controller pays a coins pickup; the pickup's sound and look are the listeners' too.
+  BattleEvents::Of(*this).powerUpTaken.Raise({.car = &gameObject(), .power = p, .position = where});
   switch (p) {
-    case PowerType::Coins:
-      if (GameController* gc = GameController::instance.get()) gc->UpdateXP();
-      break;
     case PowerType::Nitro:
-      requestSound(SoundType::Nitro);
       if (GameObject* fx = NitroEffect.get()) fx->SetActive(true);
       speed += kNitroBoost;
       break;
@@ -255,7 +237,7 @@ void PlayerController::ApplyPowerUpToPlayer(PowerType p) {
     default:
       break;
   }
-  Invoke("EndPower", powerUpStayTime());
+  Invoke("EndPower", powerUpStayTime);
 }
 
 void PlayerController::Shield_ATK_Picked(bool on) {
@@ -277,6 +259,8 @@ void PlayerController::Shield_DFNS_Picked(bool on) {
 }
 
 void PlayerController::EndPower() {
+  if (power != PowerType::none)
+    BattleEvents::Of(*this).powerUpEnded.Raise({.car = &gameObject(), .power = power});
   switch (power) {
     case PowerType::Shield_DFNS:
       Shield_DFNS_Picked(false);
@@ -285,7 +269,6 @@ void PlayerController::EndPower() {
       Shield_ATK_Picked(false);
       break;
     case PowerType::Nitro:
-      if (auto* sm = sounds()) sm->StopSounds(SoundType::Nitro);
       speed -= kNitroBoost;
       if (GameObject* fx = NitroEffect.get()) fx->SetActive(false);
       break;

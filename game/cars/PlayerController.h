@@ -6,6 +6,10 @@
 //
 // Driving: velocity = unit direction of the stick x speed, so the car stops at once without input and
 // keeps its last heading. Standing still for 5 s costs 5 health and shows a warning for 3 s.
+//
+// What the car does is told as battle events (game/battle/BattleEvents.h): hits and wall hits, powers
+// taken and ended, the idle warning. The interface, the sounds and the match controller (which pays a
+// coins pickup) listen; the car itself never plays or shows them.
 #pragma once
 
 #include <vector>
@@ -50,6 +54,8 @@ class PlayerController : public MyActorController {
   SpritePtr PlayerFlagSprite;
   bool isplayerCheating = false;
   PowerType power = PowerType::none;
+  // How long a taken power lasts: the battle mode's stay time, handed over by the match controller.
+  float powerUpStayTime = kDefaultPowerUpStayTime;
 
   static constexpr float kIdleSeconds = 5;
   static constexpr float kIdleDamage = 5;
@@ -89,7 +95,7 @@ class PlayerController : public MyActorController {
 
  private:
   void setColliders(bool on);
-  float powerUpStayTime() const;
+  void applyPowerUp(PowerType p, Vec3 where);
 };
 
 }  // namespace rb::game

@@ -1,15 +1,14 @@
 #include "game/cars/PowerUpsController.h"
 
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 
 namespace rb::game {
 
+// The match controller answers (coinsToAdd, the removal after the mode's stay time); a pickup placed
+// outside a battle lies until taken.
 void PowerUpsController::Start() {
-  GameController* gc = GameController::instance.get();
-  if (!gc) return;
-  coinsToAdd = gc->GetRandomCoinVal();
-  if (GameModeController* mode = gc->currentModeController.get())
-    Invoke("DestroyPowerupOnTime", mode->PowerUpStayTime);
+  BattleEvents::Of(*this).powerUpPlaced.Raise(
+      {.pickup = &gameObject(), .power = powerType, .position = transform().position()});
 }
 
 void PowerUpsController::DestroyPowerupOnTime() { Destroy(gameObject()); }

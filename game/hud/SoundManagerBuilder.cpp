@@ -5,6 +5,7 @@
 
 #include "engine/ui/Ui.h"
 #include "game/content/DataFile.h"
+#include "game/hud/BattleSounds.h"
 #include "game/hud/CarSounds.h"
 #include "game/hud/SoundMix.h"
 #include "game/menus/GameSettings.h"
@@ -109,6 +110,7 @@ MySoundManager& BuildSoundManager(Scene& s) {
 
   GameObject& go = s.CreateObject("MySoundManager");
   auto& sm = go.AddComponent<MySoundManager>();
+  go.AddComponent<BattleSounds>();
   const ClipData& music = clipOf(SoundType::BG_sound);
   sm.BGAudioSource = &makeChannel(s, go, "BGAudioSource", settings.musicVolume, music.loop, AudioBus::Music,
                                   mix.fades.musicRelease);

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/ads/BrantelAds.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/GameController.h"
 #include "game/hud/MySoundManager.h"
 #include "game/scenes/Scenes.h"
@@ -43,7 +44,23 @@ constexpr float kObjectiveOkDelay = 1.1f;
 
 }  // namespace
 
-void UiController::Awake() { instance = this; }
+void UiController::Awake() {
+  instance = this;
+  BattleEvents& events = BattleEvents::Of(*this);
+  events.idleWarning.Subscribe(
+      *this,
+      [this](const IdleWarning& e) {
+        if (e.shown)
+          ShowWarning(e.text);
+        else
+          HideWarning();
+      },
+      BattleListener::Presentation);
+  // Between two duels or bracket matches the stick waits for the next fight.
+  events.nextBattleDue.Subscribe(
+      *this, [this](const NextBattleDue&) { SetActive(PlayerControlsObj, false); },
+      BattleListener::Presentation);
+}
 
 void UiController::OnEnable() {
   if (RenderSystem* render = RenderSystem::current())
