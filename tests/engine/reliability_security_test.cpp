@@ -1,8 +1,10 @@
 // Checks over the source tree for promises that hold everywhere: no shell or program is ever started,
-// web pages open only through the platform call and only over https, and SQL text is never built
-// from values. They read the code as it is in the repository, so a new call anywhere fails here.
+// web pages open only through the platform call and only over https, SQL text is never built from
+// values, and no name the language reserves is written in code. They read the code as it is in the
+// repository, so a new call anywhere fails here.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -195,6 +197,49 @@ TEST(ReliabilitySecurity, SqlTextIsNeverBuiltFromValues) {
       R"((Concat|ToString|to_string|append|\+)\s*\(?\s*"\s*(SELECT|INSERT|UPDATE|DELETE|CREATE|DROP|ALTER|PRAGMA|BEGIN|COMMIT|ROLLBACK|ATTACH)\b)",
       std::regex::icase);
   EXPECT_EQ(joined(findAll(assembled, false, {"engine/prefs/Sqlite.cpp"})), "");
+}
+
+// A name with two underscores in a row, or one that starts with an underscore and a capital, is
+// reserved to the compiler and its library: writing one makes the program formally undefined. The
+// design's spellings of such names live in texts only. What may be written are the implementation's
+// own names: its macros, feature tests, sanitizer hooks and intrinsics.
+std::vector<std::string> reservedNames(const Source& s) {
+  static const std::regex implementation(R"(__\w+__|__(cpp|has|asan|lsan|sanitizer)_\w+|__m\d+\w*|_MM_\w+)");
+  auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::vector<std::string> out;
+  const std::string& c = s.code;
+  for (size_t i = 0; i < c.size();) {
+    if (!wordChar(c[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < c.size() && wordChar(c[j])) ++j;
+    const std::string word = c.substr(i, j - i);
+    const bool number = std::isdigit(static_cast<unsigned char>(word[0]));
+    const bool reserved =
+        word.find("__") != std::string::npos ||
+        (word.size() > 1 && word[0] == '_' && std::isupper(static_cast<unsigned char>(word[1])));
+    if (!number && reserved && !std::regex_match(word, implementation))
+      out.push_back(s.path.string() + ":" + std::to_string(lineOf(c, i)) + ": " + word);
+    i = j;
+  }
+  return out;
+}
+
+TEST(ReliabilitySecurity, NoNameTheLanguageReservesIsWrittenInCode) {
+  std::vector<std::string> hits;
+  for (const auto& s : sources())
+    for (auto& h : reservedNames(s)) hits.push_back(std::move(h));
+  EXPECT_EQ(joined(hits), "");
+  // The scan itself: names in code are caught; texts, comments, numbers and the implementation's
+  // names pass.
+  const Source probe{"probe.cpp", "",
+                     codeOnly("class __List; int _Wheels, _engine, x__y;\n"
+                              "const char* k = \"__List\";  // _Note\n"
+                              "#ifdef __EMSCRIPTEN__\nint n = 1'000 + 0x1F;\n#endif")};
+  EXPECT_EQ(joined(reservedNames(probe)),
+            "\n  probe.cpp:1: __List\n  probe.cpp:1: _Wheels\n  probe.cpp:1: x__y");
 }
 
 }  // namespace
