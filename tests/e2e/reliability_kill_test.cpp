@@ -156,7 +156,9 @@ TEST_F(ReliabilityKill, EveryAnsweredWriteSurvivesSigkillAtRandomMoments) {
     GameSession game(data, err, {"--scene", "MainMenu", "--seed", std::to_string(1000 + k)});
     ASSERT_TRUE(game.started());
     // The restarted game holds exactly what the file holds, and says nothing about a damaged save.
-    if (k > 0) EXPECT_EQ(json(game.Prefs()).dump(), json(LookIntoFile(file).prefs).dump());
+    if (k > 0) {
+      EXPECT_EQ(json(game.Prefs()).dump(), json(LookIntoFile(file).prefs).dump());
+    }
     EXPECT_EQ(game.LinesWith("moved it aside"), 0);
     acked = LookIntoFile(file);
 

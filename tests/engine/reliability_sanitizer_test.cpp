@@ -20,10 +20,10 @@ namespace rb {
 namespace {
 
 // Kept out of the optimiser's sight so that the faults happen at run time.
-int __attribute__((noinline)) readPast(const std::vector<int>& v, size_t extra) {
+[[maybe_unused]] int __attribute__((noinline)) readPast(const std::vector<int>& v, size_t extra) {
   return v.data()[v.size() + extra];
 }
-int __attribute__((noinline)) addOne(int x) { return x + 1; }
+[[maybe_unused]] int __attribute__((noinline)) addOne(int x) { return x + 1; }
 
 TEST(ReliabilitySanitizers, HeapOverflowEndsTheTestWithAReport) {
 #ifndef RB_TEST_ASAN

@@ -126,7 +126,9 @@ TEST(SvgRaster, RootsThatCannotBeCut_AreDrawnWhole) {
     EXPECT_NEAR(cut->h, whole->h, 1);
     const double d = MeanDifference(whole.get(), cut.get());
     EXPECT_LT(d, 0.25);
-    if (c.bands == 1) EXPECT_EQ(d, 0.0) << "drawn whole, as SDL_image draws it";
+    if (c.bands == 1) {
+      EXPECT_EQ(d, 0.0) << "drawn whole, as SDL_image draws it";
+    }
   }
 }
 
