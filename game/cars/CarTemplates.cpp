@@ -9,6 +9,7 @@
 #include "game/cars/EffectLifetime.h"
 #include "game/cars/PlayerController.h"
 #include "game/cars/PowerUpsController.h"
+#include "game/effects/FeedbackBuilders.h"
 
 namespace rb::game {
 
@@ -126,6 +127,8 @@ CarChassis BuildCarChassis(Scene& s, GameObject& root, const CarDriveSpec& car, 
   fill.fillMethod = Image::FillMethod::Horizontal;
   health.healthBar = &fill;
   out.health = &health;
+  // What shows the car's hits, speed and name; drawing only.
+  AddCarFeedback(s, root, car.body, who == AttackerType::Player);
   return out;
 }
 

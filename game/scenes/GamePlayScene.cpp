@@ -25,7 +25,9 @@
 #include "game/cars/PowerUpsController.h"
 #include "game/content/ArenaContent.h"
 #include "game/content/CarsCatalog.h"
+#include "game/effects/FeedbackBuilders.h"
 #include "game/garage/CarsData.h"
+#include "game/hud/PowerUpTimer.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/hud/UiController.h"
 #include "game/menus/FlagsList.h"
@@ -354,6 +356,7 @@ void BuildGamePlayScene(Scene& s) {
   cam.AddComponent<Camera>().orthographicSize = 4.02f;
   cam.AddComponent<CameraShake>();
   BuildSoundManager(s);
+  BattleFeedback& feedback = BuildBattleFeedback(s, cam);
   s.CreateObject("AIManager").AddComponent<AIManager>();
 
   GameObject& gcObject = s.CreateObject("GameController");
@@ -428,6 +431,8 @@ void BuildGamePlayScene(Scene& s) {
   auto& ui = canvas.AddComponent<UiController>();
   BuildInterface(s, ui);
   gc.uiController = &ui;
+  if (Transform* hud = canvas.transform().Find("Hud"))
+    feedback.timer = &BuildPowerUpTimer(s, hud->gameObject());
   // Ads and sharing (game/ads, game/social): the facade, rewarded video and loading panel, push, and
   // the rate-us panel's component.
   AddAdsToScene(s);

@@ -6,6 +6,7 @@
 #include "game/autoplay/BattlePilot.h"
 #include "game/content/ArenaContent.h"
 #include "game/content/CarsCatalog.h"
+#include "game/content/EffectsContent.h"
 #include "game/garage/GarageData.h"
 #include "game/menus/MenuContent.h"
 #include "game/scenes/GamePlayScene.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes() {
   content::RegisterCarsContent();
   content::RegisterGarageContent();
   RegisterArenaContent();
+  content::RegisterEffectsContent();
   RegisterTournamentContent();
   BattlePilot::Register();
   RegisterAdsValidators();

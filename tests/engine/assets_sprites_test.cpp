@@ -41,7 +41,7 @@ std::optional<Size> ExpectedSize(const std::string& folder, const std::string& n
       {"cars", "shield_(attack|defence)", {180, 140}},
       {"cars", "health_bar_(back|fill)", {100, 14}},
       {"cars", ".*", {140, 100}},
-      {"ai", "ai[0-9]+_body", {140, 100}},
+      {"ai", "ai[0-9]+_(body|flash)", {140, 100}},
       {"portraits", "(car|ai)[0-9]+", {400, 300}},
       {"powerups", ".*", {60, 60}},
       {"effects", "hit_spark", {80, 80}},
@@ -49,6 +49,10 @@ std::optional<Size> ExpectedSize(const std::string& folder, const std::string& n
       {"effects", "explosion", {200, 200}},
       {"effects", "health_buff", {140, 140}},
       {"effects", "dust_puff", {60, 60}},
+      {"effects", "(shock_ring|scorch)", {200, 200}},
+      {"effects", "soft_puff", {80, 80}},
+      {"effects", "skid_mark", {24, 12}},
+      {"effects", "you_ring", {160, 160}},
       {"arena", "floor_[0-9]+", {2600, 1500}},
       {"arena", "boundary_[0-9]+", {1400, 800}},
       {"arena", "crate", {100, 100}},
@@ -73,6 +77,7 @@ std::optional<Size> ExpectedSize(const std::string& folder, const std::string& n
       {"ui", "highlight_frame", {220, 220}},
       {"ui", "level_button", {200, 200}},
       {"ui", "toast", {600, 80}},
+      {"ui", "timer_(ring|disc)", {100, 100}},
       {"modes", ".*", {600, 400}},
       {"thumbs", "arena_[0-9]+", {480, 270}},
       {"tournaments", "header_[0-9]+", {800, 200}},
@@ -206,6 +211,7 @@ TEST(AssetsSprites, TheSpritesTheGameComposesAllExist) {
   std::vector<std::string> names;
   for (int n = 0; n < 5; ++n) {
     names.push_back("cars/car" + std::to_string(n) + "_body");
+    names.push_back("cars/car" + std::to_string(n) + "_flash");
     names.push_back("portraits/car" + std::to_string(n));
   }
   for (int v = 0; v < 4; ++v) {
@@ -213,6 +219,7 @@ TEST(AssetsSprites, TheSpritesTheGameComposesAllExist) {
       names.push_back(std::string("cars/") + part + std::to_string(v));
     }
     names.push_back("ai/ai" + std::to_string(v) + "_body");
+    names.push_back("ai/ai" + std::to_string(v) + "_flash");
     names.push_back("portraits/ai" + std::to_string(v));
   }
   for (int i = 0; i < 3; ++i) {
@@ -237,6 +244,13 @@ TEST(AssetsSprites, TheSpritesTheGameComposesAllExist) {
                         "effects/explosion",
                         "effects/health_buff",
                         "effects/dust_puff",
+                        "effects/shock_ring",
+                        "effects/scorch",
+                        "effects/soft_puff",
+                        "effects/skid_mark",
+                        "effects/you_ring",
+                        "ui/timer_ring",
+                        "ui/timer_disc",
                         "arena/crate",
                         "arena/concrete_block",
                         "arena/tire_stack",

@@ -110,16 +110,60 @@ def mini_arena(s, style, layout, x0, y0, scale, floor_cols):
 
 
 THEMES = [("#4d515b", "#30333a", "#e9ebef"), ("#d39a5e", "#a86e3e", "#fff3dc"), ("#f4fbff", "#bcdcf5", "#e8352b")]
-THUMB_BG = [("#5a5f6a", "#2a2d35"), ("#f0c988", "#b8783a"), ("#eef5fb", "#8fb4d8")]
+# The arena slides promise a layout, not a floor (the battle draws its floor at random): their floor is
+# a neutral slate of no theme.
+SLATE = ("#67707f", "#3a404c", "#eef1f6")
+SLATE_BG = ("#6a7384", "#2b303a")
+OBSTACLE_SIZES = {"crate": (100, 100), "concrete_block": (200, 60), "tire_stack": (80, 80), "barrel": (60, 60),
+                  "jump_ramp": (160, 100)}
 
 
-def thumb(s, i):
-    """Arena slide i: floor theme i % 3, wall style (i + i // 3) % 3, its own obstacle layout; the second
-    three are evening versions."""
-    theme = i % 3
-    a, b = THUMB_BG[theme]
+def arena_layouts():
+    """Each arena level's layout from assets/data/arenas.json, in arena order, then the duel and the pit."""
+    with open("assets/data/arenas.json") as f:
+        arenas = json.load(f)
+    names = [lvl["layout"] for lvl in arenas["levels"]] + ["duel", "pit"]
+    return [arenas["layouts"][n] for n in names]
+
+
+def layout_arena(s, style, layout, x0, y0, scale, floor_cols, n):
+    """The 1400x800 arena of a real layout drawn small: floor, markings, its obstacles and ramps where
+    the battle puts them (a little larger, to read), the wall ring and a few cars."""
+    s.g(f"translate({fmt(float(x0))} {fmt(float(y0))}) scale({scale})")
+    s.rect(0, 0, 1400, 800, fill=s.rad(700, 400, 800, [(0, floor_cols[0]), (1, floor_cols[1])]))
+    mark = floor_cols[2]
+    s.circle(700, 400, 140, fill="none", stroke=mark, stroke_width=10, stroke_opacity=0.5)
+    s.line(700, 40, 700, 760, stroke=mark, stroke_width=10, stroke_opacity=0.5)
+    fns = {"crate": world.ob_crate, "concrete_block": world.ob_concrete, "tire_stack": world.ob_tire_stack,
+           "barrel": world.ob_barrel, "jump_ramp": world.ob_jump_ramp}
+    placed = [("jump_ramp", r["position"], r["rotation"]) for r in layout["ramps"]]
+    placed += [(o["type"], o["position"], o["rotation"]) for o in layout["obstacles"]]
+    for kind, (x, y), rot in placed:
+        w, h = OBSTACLE_SIZES[kind]
+        cx, cy = 700 + 100 * x, 400 - 100 * y
+        s.g(f"translate({fmt(float(cx))} {fmt(float(cy))}) rotate({fmt(float(-rot))}) scale(1.25) "
+            f"translate({fmt(-w / 2)} {fmt(-h / 2)})")
+        fns[kind](s)
+        s.end()
+    # The player and two opponents on their drive-in spots, facing as they arrive.
+    starts = layout["startPoints"]
+    placements = [(0, False, starts[0]), (n % 4, True, starts[1]), ((n + 1) % 4, True, starts[3])]
+    for k, ai, start in placements:
+        (x, y), rot = start["driveTo"], start["rotation"]
+        s.g(f"translate({fmt(float(700 + 100 * x))} {fmt(float(400 - 100 * y))}) rotate({fmt(float(-rot))}) "
+            f"scale(1.6) translate(-70 -50)")
+        mini_car(s, LITE_COLS[("ai" if ai else "car", k)])
+        s.end()
+    world.boundary(s, style)
+    s.end()
+
+
+def thumb(s, i, layout):
+    """Arena slide i: its own layout on the neutral floor, wall style (i + i // 3) % 3; from the fourth on
+    an evening light."""
+    a, b = SLATE_BG
     s.rect(0, 0, 480, 270, rx=16, fill=s.lin(0, 0, 480, 270, [(0, a), (1, b)]))
-    mini_arena(s, (i + i // 3) % 3, i, 20, 16, 0.314, THEMES[theme])
+    layout_arena(s, (i + i // 3) % 3, layout, 20, 16, 0.314, SLATE, i)
     if i >= 3:
         s.rect(0, 0, 480, 270, rx=16, fill=s.rad(240, 135, 300, [(0, "#1a1450", 0.0), (0.7, "#1a1450", 0.12),
                                                                (1, "#1a1450", 0.45)]))
@@ -490,9 +534,9 @@ def main():
         s = Svg(400, 300)
         portrait(s, n, True)
         s.save(f"{S}/portraits/ai{n}.svg")
-    for i in range(6):
+    for i, layout in enumerate(arena_layouts()[:6]):
         s = Svg(480, 270)
-        thumb(s, i)
+        thumb(s, i, layout)
         s.save(f"{S}/thumbs/arena_{i}.svg")
     for name, fn in (("arena", mode_arena), ("challenge", mode_challenge), ("tournament", mode_tournament),
                      ("survival", mode_survival)):

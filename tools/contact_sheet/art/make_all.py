@@ -5,9 +5,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 os.makedirs("assets/data", exist_ok=True)
-import cars, world, ui, extras  # noqa: E402
+import cars, world, ui, extras, fx  # noqa: E402
 
 cars.main()
 world.main()
 ui.main()
 extras.main()
+fx.main()
