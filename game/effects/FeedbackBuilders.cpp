@@ -191,6 +191,7 @@ void AddCarFeedback(Scene& s, GameObject& car, const std::string& bodySprite, bo
     flash.flash->setEnabled(false);
     flash.seconds = fx.hit.flashSeconds;
     flash.alpha = fx.hit.flashAlpha;
+    flash.setEnabled(false);  // wakes for a hit
   }
 
   auto& trails = car.AddComponent<TyreTrails>();

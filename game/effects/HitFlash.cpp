@@ -4,6 +4,7 @@ namespace rb::game {
 
 void HitFlash::Flash() {
   left = seconds;
+  setEnabled(true);  // runs only while a flash lasts
   apply();
 }
 
@@ -18,7 +19,10 @@ void HitFlash::apply() {
   if (!sr) return;
   const bool on = left > 0 && seconds > 0;
   sr->setEnabled(on);
-  if (!on) return;
+  if (!on) {
+    setEnabled(false);
+    return;
+  }
   // Bright at once, then falling off faster than it rose.
   const float k = left / seconds;
   sr->color = {1, 1, 1, alpha * k * k};
