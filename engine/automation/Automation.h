@@ -11,7 +11,8 @@
 // Commands: step {seconds|frames}, scene, load {scene}, click {name}, axis {h,v}, key {key},
 // type {name,text[,replace][,submit]}, find {name}, text {name}, objects [{component}],
 // inspect {name,component}, prefs, set_pref {key, int|float|string}, log, sounds, screenshot {path},
-// quit, push {sender,text}, memory (the heap bytes in use and the resident size).
+// quit, push {sender,text}, memory (the heap bytes in use and the resident size), focus (the
+// keyboard's focus: its object, whether its ring shows, the stops in front in reading order).
 #pragma once
 
 #include "engine/automation/Command.h"

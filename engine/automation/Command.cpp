@@ -208,6 +208,7 @@ Command parse(const json& j) {
     return c;
   }
   if (name == "quit") return simple(CommandKind::Quit);
+  if (name == "focus") return simple(CommandKind::Focus);
   if (name == "push") {
     c.kind = CommandKind::Push;
     c.sender = requireString(j, "sender", true);

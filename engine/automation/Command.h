@@ -30,6 +30,7 @@ enum class CommandKind {
   Quit,
   Push,
   Memory,
+  Focus,
 };
 
 // The longest step one command may ask for: an hour of game time.

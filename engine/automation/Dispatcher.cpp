@@ -110,6 +110,8 @@ json Dispatcher::run(const Command& c) {
       return Ok();
     case CommandKind::Memory:
       return Ok({{"heapBytes", HeapBytesInUse()}, {"residentKiB", ResidentKiB()}});
+    case CommandKind::Focus:
+      return focus();
     case CommandKind::Push: {
       if (!options_.push) return notAvailable("push messages are");
       std::string error = options_.push(c.sender, c.text);
@@ -298,6 +300,18 @@ json Dispatcher::screenshot(const Command& c) {
   if (!render) return notAvailable("the renderer is");
   if (!render->Screenshot(c.path)) return Error(Concat("could not write the screenshot ", c.path));
   return Ok({{"path", c.path}});
+}
+
+json Dispatcher::focus() {
+  FocusNavigator* f = ui::Focus();
+  if (!f) return notAvailable("the interface is");
+  json stops = json::array();
+  for (GameObject* g : f->Stops()) stops.push_back(g->name);
+  GameObject* g = ui::Focused();
+  return Ok({{"focused", g ? json(g->name) : json(nullptr)},
+             {"path", g ? json(g->path()) : json(nullptr)},
+             {"ring", f->ringVisible()},
+             {"stops", std::move(stops)}});
 }
 
 }  // namespace rb::automation

@@ -57,6 +57,7 @@ class Dispatcher {
   Json key(const Command& c);
   Json sounds();
   Json screenshot(const Command& c);
+  Json focus();
 
   Engine& engine_;
   DispatcherOptions options_;

@@ -14,6 +14,13 @@ namespace rb {
 namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+
+constexpr SDL_GameControllerButton kSdlPadButtons[kPadButtons] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 
 struct Pad {
   SDL_JoystickID id;
@@ -22,6 +29,7 @@ struct Pad {
 
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{}, repeat{};
+  std::array<bool, kPadButtons> padHeld{}, padDown{};
   std::vector<Key> injected;      // go down next frame
   std::vector<Key> injectedHeld;  // go up the frame after
   bool automationSet = false;
@@ -158,6 +166,17 @@ Vec2 padAxes() {
   return {};
 }
 
+// Pad buttons are polled once a frame; a press is a button held now and not in the frame before.
+void pollPadButtons() {
+  State& s = S();
+  for (size_t b = 0; b < kPadButtons; ++b) {
+    bool held = false;
+    for (const auto& p : s.pads) held = held || SDL_GameControllerGetButton(p.controller, kSdlPadButtons[b]);
+    s.padDown[b] = held && !s.padHeld[b];
+    s.padHeld[b] = held;
+  }
+}
+
 Vec2 rawAxes() {
   State& s = S();
   if (s.automationSet && (s.automation.x != 0 || s.automation.y != 0)) return s.automation;
@@ -199,7 +218,30 @@ bool Input::GetKey(Key k) { return k < Key::Count && S().held[idx(k)]; }
 bool Input::GetKeyDown(Key k) { return k < Key::Count && S().down[idx(k)]; }
 bool Input::GetKeyUp(Key k) { return k < Key::Count && S().up[idx(k)]; }
 bool Input::GetKeyRepeat(Key k) { return k < Key::Count && (S().repeat[idx(k)] || S().down[idx(k)]); }
-bool Input::BackPressed() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+bool Input::BackPressed() {
+  return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetPadButtonDown(PadButton::B);
+}
+
+bool Input::SubmitPressed() {
+  // Alt+Return switches full screen (the renderer's key).
+  const bool alt = GetKey(Key::LeftAlt) || GetKey(Key::RightAlt);
+  return (!alt && GetKeyDown(Key::Return)) || GetKeyDown(Key::Space) || GetPadButtonDown(PadButton::A);
+}
+
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) {
+  return b < PadButton::Count && S().padDown[static_cast<size_t>(b)];
+}
+
+Vec2 Input::padStick() {
+  for (const auto& p : S().pads) {
+    // SDL's stick y grows downwards; ours grows up.
+    Vec2 v{SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f,
+           -SDL_GameControllerGetAxis(p.controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f};
+    if (v.x != 0 || v.y != 0) return {Mathf::Clamp(v.x, -1, 1), Mathf::Clamp(v.y, -1, 1)};
+  }
+  return {};
+}
 
 void Input::SetAutomationAxes(float h, float v) {
   auto clean = [](float x) { return std::isfinite(x) ? sign(std::round(Mathf::Clamp(x, -1, 1))) : 0.0f; };
@@ -289,6 +331,7 @@ void Input::Update() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  pollPadButtons();
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
@@ -374,6 +417,8 @@ void Input::Reset() {
   s.down.fill(false);
   s.up.fill(false);
   s.repeat.fill(false);
+  s.padHeld.fill(false);
+  s.padDown.fill(false);
   s.injected.clear();
   s.injectedHeld.clear();
   s.automationSet = false;

@@ -6,6 +6,10 @@
 //   Input::SetAutomationAxes(1, 0);                         // automation `axis`: held until changed
 //   Input::InjectKey(Key::Escape);                          // automation `key`: down during the next frame
 //
+// Gamepad buttons (any connected pad) are read each frame: GetPadButton / GetPadButtonDown. The menus'
+// keys: SubmitPressed() is Return, Space or the pad's A; BackPressed() is Escape, the Android back key or
+// the pad's B.
+//
 // Each frame starts with Input::Update() (the InputSystem calls it; it runs once per frame whoever calls
 // it first): per-frame flags are cleared, injected keys are applied and SDL's events are read. Raw axis
 // values come from four sources, first non-zero wins, in this order: automation, keyboard (arrow keys and
@@ -56,6 +60,9 @@ enum class Key : std::uint8_t {
   Count
 };
 
+// A game controller's buttons, named by their place on an Xbox-style pad.
+enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+
 struct PointerEvent {
   enum class Kind : std::uint8_t { Down, Move, Up };
   Kind kind = Kind::Move;
@@ -73,7 +80,13 @@ class Input {
   static bool GetKeyDown(Key k);    // went down this frame
   static bool GetKeyUp(Key k);      // went up this frame
   static bool GetKeyRepeat(Key k);  // went down or auto-repeated this frame (text editing)
-  static bool BackPressed();        // Escape or Android back went down this frame
+  static bool BackPressed();        // Escape, Android back or the pad's B went down this frame
+  static bool SubmitPressed();      // Return, Space or the pad's A went down this frame (not Alt+Return)
+
+  static bool GetPadButton(PadButton b);      // held on any connected pad
+  static bool GetPadButtonDown(PadButton b);  // went down this frame on any pad
+  // The left stick of the first pad that moves it, each axis -1..1 (y up); zero without a pad.
+  static Vec2 padStick();
 
   // Automation: the axes are held at these values (rounded to -1, 0, 1) until changed or cleared.
   static void SetAutomationAxes(float h, float v);

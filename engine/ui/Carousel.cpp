@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rb {
@@ -157,10 +156,6 @@ void Carousel::Update() {
   if (static_cast<size_t>(transform().childCount()) != ring_.size()) {
     syncRing();
     applyOrder();
-  }
-  if (arrowKeys) {
-    if (Input::GetKeyDown(Key::Right)) Next();
-    if (Input::GetKeyDown(Key::Left)) Previous();
   }
   if (anim_ < 1) anim_ = std::min(1.0f, anim_ + Time::unscaledDeltaTime() / std::max(1e-3f, animationTime));
   layout(anim_);

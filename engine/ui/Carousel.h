@@ -1,7 +1,8 @@
 // Carousel: the slides (children of its object) in a ring; the slide in front is the last child and
 // sits in the middle, its neighbours to the sides, smaller, drawn behind it. The front changes when a
-// slide is clicked, swiped (drag left for the next one), reached with the arrow buttons or the left and
-// right keys; the sibling order changes at once and the slides glide to their places over
+// slide is clicked, swiped (drag left for the next one), reached with the arrow buttons, or turned by
+// the left and right keys and pad directions while it is the carousel in front (FocusNavigator); the
+// sibling order changes at once and the slides glide to their places over
 // animationTime seconds of unscaled time. The carousel owns its slides' anchoredPosition.x and scale.
 #pragma once
 
@@ -21,7 +22,7 @@ class Carousel : public Component, public PointerHandler {
   float sideScale = 0.75f;  // scale of the slides beside the front one
   float animationTime = 0.25f;
   float swipeThreshold = 60;  // canvas units of horizontal drag that make a swipe
-  bool arrowKeys = true;
+  bool arrowKeys = true;      // the keys and pads may turn it
   Event<GameObject&> onFrontChanged;
 
   GameObject* front() const;  // the last child, or nullptr without slides

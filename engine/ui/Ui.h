@@ -26,6 +26,11 @@
 //   ui::PressButton("OkBtn");           // error when absent, inactive, not interactable or covered
 //   ui::ClickAt({640, 360});            // screen pixels
 //
+// Keyboard and gamepad (see FocusNavigator.h): a ring shows the focused widget; directions move it,
+// Return, Space or the pad's A press it. FocusHint marks a panel's main action or keeps a widget out.
+//   ui::MarkMainAction(okButton);
+//   GameObject* f = ui::Focused();
+//
 // Toasts: Notices::Post("Progress will not be saved") shows at the top of the screen for a few seconds.
 #pragma once
 
@@ -35,6 +40,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
+#include "engine/ui/FocusHint.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
@@ -59,5 +66,11 @@ ClickResult PressButton(std::string_view name);
 ClickResult Click(GameObject& object);
 // The object's rectangle on screen, when it is drawn.
 std::optional<SDL_FRect> ScreenRect(const GameObject& object);
+
+// The running interface's focus (nullptr without a UiSystem), the focused widget (checked against what
+// is in front now), and whether this frame's keys went to a text field (Escape then only ends typing).
+FocusNavigator* Focus();
+GameObject* Focused();
+bool KeysTakenByText();
 
 }  // namespace rb::ui

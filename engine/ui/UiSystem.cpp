@@ -44,7 +44,9 @@ void UiSystem::OnFrameStart() {
   Input::Update();
   for (const PointerEvent& e : Input::pointerEvents()) router_.Route(e);
   router_.UpdateHover(Input::mousePosition(), Input::mouseInside());
+  const bool typing = router_.focused() != nullptr;
   typeIntoFocused();
+  focus_.Update(router_, typing);
 }
 
 void UiSystem::typeIntoFocused() {
@@ -56,7 +58,7 @@ void UiSystem::typeIntoFocused() {
   }
   if (!Input::inputString().empty()) f->Append(Input::inputString());
   if (Input::GetKeyRepeat(Key::Backspace)) f->Backspace();
-  if (Input::GetKeyDown(Key::Return)) router_.Unfocus();
+  if (Input::GetKeyDown(Key::Return) || Input::BackPressed()) router_.Unfocus();
 }
 
 void UiSystem::OnLateUpdate() {
@@ -84,6 +86,7 @@ void UiSystem::DrawOverlay(Painter& p) {
     }
     return true;
   });
+  focus_.Draw(p);
   texts_.EndFrame();
 }
 

@@ -1,5 +1,6 @@
 // UiSystem: the engine system of the interface. At the frame's start it routes the frame's pointer
-// events (PointerRouter), keeps the mouse-over look and feeds typed text to the focused input field;
+// events (PointerRouter), keeps the mouse-over look, feeds typed text to the focused input field and
+// moves the keyboard and gamepad focus (FocusNavigator, whose ring it draws over the canvases);
 // after LateUpdate it takes new Notices as toasts; when the RenderSystem draws, it draws the canvases
 // (order 100) and the toasts at the top of the screen (order 200).
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/TextRenderer.h"
 
@@ -36,6 +38,7 @@ class UiSystem : public EngineSystem, public RenderOverlay {
   void OnRendererDestroyed() override { texts_.Clear(); }
 
   PointerRouter& router() { return router_; }
+  FocusNavigator& focus() { return focus_; }
   TextCache& texts() { return texts_; }
 
   // Toasts: each notice shows for toastSeconds (unscaled), at most kMaxToasts at once.
@@ -63,6 +66,7 @@ class UiSystem : public EngineSystem, public RenderOverlay {
   void typeIntoFocused();
 
   PointerRouter router_;
+  FocusNavigator focus_;
   TextCache texts_;
   std::vector<Toast> toasts_;
   ToastLayer toastLayer_{*this};
