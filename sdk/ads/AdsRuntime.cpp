@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "sdk/ads/AdsSettings.h"
 
 namespace rb::sdk::ads {
@@ -51,18 +52,6 @@ const NetworkBehaviour& behaviour(Network n) {
       return s.audience;
   }
   return s.admob;
-}
-
-const char* displayName(Network n) {
-  switch (n) {
-    case Network::AdMob:
-      return "AdMob";
-    case Network::Vendor:
-      return "engine vendor";
-    case Network::Audience:
-      return "Audience Network";
-  }
-  return "";
 }
 
 // Full and empty fill rates draw nothing, so a game that never changes them keeps its seeded draws.
@@ -119,7 +108,7 @@ bool AdsRuntime::Cover(CoverSpec desc) {
   coverSeconds_ = 0;
   coverCompleted_ = false;
   ++coversShown_;
-  screen_.ShowCover(cover_.video, displayName(cover_.network));
+  screen_.ShowCover(cover_.video);
   screen_.UpdateCover(0, AdsSettings::Current().interstitialCloseAfter, AdsSettings::Current().videoSeconds,
                       cover_.video);
   setSuspended(true);
@@ -185,6 +174,8 @@ void AdsRuntime::Tick(double dt) {
   }
 
   if (!covering_) return;
+  // The back key closes the ad exactly as its close button does, once that button shows.
+  if (Input::BackPressed() && screen_.PressClose()) return;
   const AdsSettings& s = AdsSettings::Current();
   coverSeconds_ += dt;
   if (cover_.video && !coverCompleted_ && coverSeconds_ + 1e-9 >= s.videoSeconds) {

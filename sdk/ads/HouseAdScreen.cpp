@@ -33,8 +33,6 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
                 {0.45f, 0.5f, 0.6f, 1});
   ui::MakeText(s, cover, "AdBadgeTxt", ui::Rect::Anchored({0, 1}, {24, -18}, {160, 40}), "Ad", 26,
                TextAnchor::MiddleLeft, kAccent);
-  networkTxt_ = &ui::MakeText(s, cover, "AdNetworkTxt", ui::Rect::Anchored({0, 0}, {24, 14}, {600, 34}), "",
-                              20, TextAnchor::MiddleLeft, {0.8f, 0.85f, 0.9f, 1});
   ui::MakeImage(s, cover, "AdLogo", ui::Rect::Anchored({0.5f, 1}, {0, -40}, {540, 156}),
                 sprite("ui/logo.svg"));
 
@@ -47,6 +45,8 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   Button& action = ui::MakeButton(s, inter, "AdActionBtn", ui::Rect::Centered({250, -120}, {300, 90}),
                                   sprite("ui/button_green.svg"), "PLAY NOW", 34);
   action.onClick.AddListener(onAction);
+  // Keys never press the ad by mistake: the focus goes to the close button only.
+  ui::SkipFocus(action);
   countdownTxt_ = &ui::MakeText(s, inter, "AdCountdownTxt", ui::Rect::Anchored({1, 1}, {-30, -30}, {300, 50}),
                                 "", 28, TextAnchor::MiddleRight);
 
@@ -69,11 +69,13 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   Button& install = ui::MakeButton(s, video, "AdActionBtn", ui::Rect::Anchored({1, 0}, {-24, 24}, {220, 64}),
                                    sprite("ui/button_green.svg"), "PLAY NOW", 26);
   install.onClick.AddListener(std::move(onAction));
+  ui::SkipFocus(install);
 
   Button& close = ui::MakeButton(s, cover, "AdCloseBtn", ui::Rect::Anchored({1, 1}, {-24, -24}, {84, 84}),
                                  sprite("ui/button_round.svg"));
   ui::MakeImage(s, close, "Icon", ui::Rect::Stretch(18), sprite("ui/icon_close.svg"));
   close.onClick.AddListener(std::move(onClose));
+  ui::MarkMainAction(close);
   closeBtn_ = close;
   cover.SetActive(false);
 
@@ -82,11 +84,10 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   bannerCanvas_ = banners;
 }
 
-void HouseAdScreen::ShowCover(bool video, const std::string& networkName) {
+void HouseAdScreen::ShowCover(bool video) {
   if (!cover_) return;
   interstitialPart_->SetActive(!video);
   videoPart_->SetActive(video);
-  networkTxt_->text = "House ad served by the " + networkName + " stand-in";
   UpdateCover(0, 0, 1, video);
   cover_->SetActive(true);
   cover_->transform().SetAsLastSibling();
@@ -115,6 +116,11 @@ void HouseAdScreen::HideCover() {
 }
 
 bool HouseAdScreen::coverVisible() const { return cover_ && cover_->activeSelf(); }
+
+bool HouseAdScreen::PressClose() {
+  Button* close = closeBtn_.get();
+  return coverVisible() && close && close->gameObject().activeInHierarchy() && close->Press();
+}
 
 std::uint64_t HouseAdScreen::AddBanner(AdSize size, AdPosition position, float scale) {
   if (!bannerCanvas_) return 0;
