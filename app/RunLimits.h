@@ -1,6 +1,7 @@
 // The run's own bounds as an engine system, so that they hold in every loop (headless, windowed,
 // automation): the picture of --screenshot FILE --at S and the end of --seconds S, both in game
-// seconds since the start (unscaled, so a paused battle does not stop the run's clock).
+// seconds since the start (unscaled, so a paused battle does not stop the run's clock). A picture asked
+// for without --seconds ends the run once it is taken (an automation session ends by its own `quit`).
 #pragma once
 
 #include <functional>
@@ -14,7 +15,8 @@ namespace rb::app {
 class RunLimits final : public EngineSystem {
  public:
   using Shooter = std::function<bool(const std::string& path)>;
-  RunLimits(std::optional<double> seconds, std::string screenshotFile, double screenshotAt, Shooter shoot);
+  RunLimits(std::optional<double> seconds, std::string screenshotFile, double screenshotAt, Shooter shoot,
+            bool endAfterScreenshot);
 
   void OnEndOfFrame() override;
 
@@ -28,6 +30,7 @@ class RunLimits final : public EngineSystem {
   std::string file_;
   double at_;
   Shooter shoot_;
+  bool endAfterScreenshot_;
   bool tried_ = false;
   bool written_ = false;
 };

@@ -193,8 +193,8 @@ int Run(const game::LaunchOptions& o) {
       code = 1;
     } else {
       RenderSystem& render = addSystems(*engine, o);
-      auto& limits = engine->AddSystem(
-          std::make_unique<RunLimits>(o.seconds, o.screenshotFile, o.screenshotAt, takeScreenshot));
+      auto& limits = engine->AddSystem(std::make_unique<RunLimits>(
+          o.seconds, o.screenshotFile, o.screenshotAt, takeScreenshot, /*endAfterScreenshot=*/!o.automation));
       SceneManager::LoadSceneNow(o.scene);
       if (limits.endsBeforeTheFirstFrame()) {
         code = 0;
