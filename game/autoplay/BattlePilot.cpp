@@ -72,8 +72,8 @@ void BattlePilot::Update() {
   // (a game-over panel under it cannot be pressed, and waiting for it would wait for ever).
   if (Shown("TournamentUiController/startBtn"))
     button = "TournamentUiController/startBtn";
-  else if (Shown("UiController/GamePausePanel"))
-    button = goingHome ? "UiController/GPHomeBtn" : "UiController/GPResumeBtn";
+  else if (Shown("PauseCanvas/GamePausePanel"))
+    button = goingHome ? "PauseCanvas/GPHomeBtn" : "PauseCanvas/GPResumeBtn";
   else if (Shown("UiController/RateUSPanel"))
     button = "UiController/RateUSPanel/closeBtn";
   else if (Shown("UiController/GameCompletePanel"))

@@ -25,6 +25,8 @@ void MenuPilot::Start() { StartRoutine(Fly()); }
 // Messages and offers that a player would read and close before going on.
 bool MenuPilot::dismissDialogs() {
   bool any = false;
+  // The game's notices first: they lie in front of every other dialog.
+  if (active("NoticePanel")) return Autoplay::Press("NoticePanel/noticeOkBtn");
   if (active("MsgPanel")) any |= Autoplay::Press("MsgPanel/msgOkBtn");
   if (active("ProfilePanel")) any |= Autoplay::Press("ProfilePanel/SaveBtn");
   return any;

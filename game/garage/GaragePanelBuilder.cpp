@@ -161,11 +161,13 @@ GameObject& BuildGaragePanel(Scene& s, Transform& canvas) {
   Text& price = ui::MakeText(s, tag, "priceTxt", ui::Rect::Anchored({0, 0.5f}, {52, 0}, {114, 46}), "0", 36,
                              TextAnchor::MiddleLeft, colors::Title);
   price.wrap = false;
+  ui::MarkMainAction(buy);
   ism.purchaseBtn = &buy;
   ism.priceTxt = &price;
   Button& select = MakeLabelButton(s, screen, "selectBtn", ui::Rect::Anchored({1, 0}, {-18, 22}, {330, 90}),
                                    ButtonColor::Green, data.texts.select, 46);
   AddPulse(select.gameObject(), 0.97f, 1.03f);
+  ui::MarkMainAction(select);
   ism.selectBtn = &select;
   buy.gameObject().SetActive(false);
 
@@ -174,6 +176,7 @@ GameObject& BuildGaragePanel(Scene& s, Transform& canvas) {
   ism.SorryPanel = sorry.panel;
   ism.closeSorryPanelBtn =
       &MakeDialogButton(s, sorry, "closeSorryPanelBtn", ButtonColor::Green, data.texts.ok, 0);
+  ui::MarkMainAction(*ism.closeSorryPanelBtn);
 
   ism.EnginePanel = &garage::BuildPartPanel(s, screen, ItemType::Engine, ism, *sorry.panel).gameObject();
   ism.FrontBumperPanel =
@@ -194,7 +197,7 @@ void AddGarageBackEntries(MenuBackKey& keys, GameObject& garage) {
     if (!p) return;
     for (Button* b : p->gameObject().GetComponentsInChildren<Button>(true))
       if (b->gameObject().name == button) {
-        keys.entries.push_back({&p->gameObject(), b});
+        keys.entries.push_back({&p->gameObject(), b, {}});
         return;
       }
   };

@@ -169,6 +169,8 @@ AssetsSelectionPanel& BuildPartPanel(Scene& s, GameObject& screen, ItemType kind
                               data.texts.carLocked, 28);
   locked.color = colors::Title;
   panel.carLockedNote = &locked.gameObject();
+  ui::MarkMainAction(buy);
+  ui::MarkMainAction(*panel.SelectBtn);
   buy.gameObject().SetActive(false);
   panel.SelectBtn->gameObject().SetActive(false);
   locked.gameObject().SetActive(false);

@@ -74,12 +74,34 @@ void UiController::OnDisable() {
 }
 
 void UiController::Update() {
-  if (!Input::BackPressed()) return;
+  // The pad's Start only pauses and resumes; Escape (B) also answers the panel in front.
+  const bool start = Input::GetPadButtonDown(PadButton::Start);
+  if (!Input::BackPressed() && !start) return;
   if (IsShown(GamePausePanel)) {
     OnResumeBtnClick();
   } else if (!IsBlockingPanelOpen()) {
     OnPauseBtnClick();
+  } else if (!start) {
+    PressBackOfPanelInFront();
   }
+}
+
+bool UiController::PressBackOfPanelInFront() {
+  // Each panel's way out, as its own button does it: the rate-us panel's close, the objective's OK,
+  // home from the game-over and level-complete panels.
+  auto press = [](const Ref<Button>& b) {
+    Button* btn = b.get();
+    return btn && btn->gameObject().activeInHierarchy() && btn->Press();
+  };
+  if (GameObject* rate = RateUSPanel.get(); rate && rate->activeSelf()) {
+    if (Transform* close = rate->transform().Find("closeBtn"))
+      if (auto* b = close->gameObject().GetComponent<Button>()) return press(b);
+    return false;
+  }
+  if (IsShown(ObjectivePanel)) return press(OkBtn);
+  if (IsShown(GameOverPanel)) return press(GOHomeBtn);
+  if (IsShown(GameCompletePanel)) return press(GCHomeBtn);
+  return false;
 }
 
 void UiController::OnFocusChanged(bool focused) {

@@ -3,7 +3,9 @@
 // screen fader and five panels (objective, pause, game over, level complete, rate-us). It binds the
 // panels' buttons, holds game time at 0 while the objective or pause panel waits, and leaves the battle
 // for "MainMenu" or reloads "GamePlay". The battle also pauses when the window loses focus during a
-// fight, and Escape (or the back key) opens and closes the pause panel.
+// fight; Escape (the back key, the pad's B) opens and closes the pause panel and answers the other
+// panels as their way-out button does (the objective's OK, home after the game ends, the rate-us
+// panel's close); the pad's Start pauses and resumes.
 //
 //   if (auto* ui = UiController::instance.get()) ui->ShowWarning("5");
 #pragma once
@@ -78,6 +80,8 @@ class UiController : public Component {
 
   // Whether a panel that waits for the player is open (objective, game over, level complete, rate-us).
   bool IsBlockingPanelOpen() const;
+  // What Escape does on the open panel other than pause; false when no panel took it.
+  bool PressBackOfPanelInFront();
 
   void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(UiController, Component, RB_METHOD(UiController, AdsCall),

@@ -1,14 +1,12 @@
 #include "game/menus/MenuBackKey.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 
 namespace rb::game {
 
 void MenuBackKey::Update() {
-  if (Input::BackPressed()) Back();
-  GameObject* front = Front();
-  for (auto& c : carousels)
-    if (Carousel* car = c.carousel.get()) car->arrowKeys = c.panel.get() == front;
+  if (Input::BackPressed() && !ui::KeysTakenByText()) Back();
 }
 
 GameObject* MenuBackKey::Front() const {
@@ -23,6 +21,7 @@ bool MenuBackKey::Back() {
   for (const auto& e : entries) {
     GameObject* panel = e.panel.get();
     if (!panel || !panel->activeInHierarchy()) continue;
+    if (e.action) return e.action();
     Button* btn = e.button.get();
     return btn && btn->Press();
   }

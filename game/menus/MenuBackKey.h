@@ -1,33 +1,26 @@
-// MenuBackKey: Escape (or the Android back key) leaves the screen in front. The entries list the
-// menu's screens from the front-most to the back-most, each with the button that closes it; the first
-// open one gets its button pressed, so the key does exactly what that button does. With nothing open,
-// the key presses `fallback` (the exit button, which asks whether to quit). The arrow keys turn only
-// the carousel of the front-most screen, so a covered carousel keeps its slide.
+// MenuBackKey: Escape (the Android back key, the pad's B) leaves the screen in front. The entries list
+// the menu's screens from the front-most to the back-most, each with the button that closes it; the
+// first open one gets its button pressed, so the key does exactly what that button does. An entry may
+// instead name what the key does there (`action`), where the screen's own button does more than go
+// back one screen. With nothing open, the key presses `fallback` (the exit button, which asks whether
+// to quit). While a text field types, Escape only ends the typing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Carousel.h"
 
 namespace rb::game {
 
 struct BackEntry {
   Ref<GameObject> panel;
   Ref<Button> button;
+  std::function<bool()> action;  // used instead of the button when set
   void reflect(Reflector& r) {
     r("panel", panel);
     r("button", button);
-  }
-};
-
-struct ScreenCarousel {
-  Ref<GameObject> panel;
-  Ref<Carousel> carousel;
-  void reflect(Reflector& r) {
-    r("panel", panel);
-    r("carousel", carousel);
   }
 };
 
@@ -38,7 +31,6 @@ class MenuBackKey : public Component {
   Ref<Button> fallback;
   // Screens that take no key while they are shown (the loading screen).
   std::vector<Ref<GameObject>> blockers;
-  std::vector<ScreenCarousel> carousels;
 
   void Update() override;
   // The front-most open screen of the entries, or nullptr.
@@ -50,7 +42,6 @@ class MenuBackKey : public Component {
     r("entries", entries);
     r("fallback", fallback);
     r("blockers", blockers);
-    r("carousels", carousels);
   }
 };
 

@@ -55,6 +55,9 @@ constexpr int kObstacleOrder = 2;
 constexpr Color kDim{0.03f, 0.04f, 0.08f, 0.62f};
 constexpr Color kHeading{1.0f, 0.84f, 0.25f, 1};
 constexpr Color kBody{0.95f, 0.96f, 1.0f, 1};
+// Canvases of the battle: the interface 2, the intro 3, the bracket and versus screens 4, the pause
+// panel in front of them all (the ads' canvases are far above).
+constexpr int kPauseCanvasOrder = 10;
 
 SpritePtr UiSprite(const std::string& file) { return Sprite::Load("assets/sprites/ui/" + file); }
 
@@ -262,6 +265,8 @@ void BuildInterface(Scene& s, UiController& ui) {
   Button& pause = ui::MakeButton(s, hud, "pauseBtn", Rect::Anchored({1, 1}, {-20, -16}, {84, 84}),
                                  UiSprite("button_round.svg"));
   ui::MakeImage(s, pause.gameObject(), "Icon", Rect::Stretch(18), UiSprite("icon_pause.svg"));
+  // Keys pause with Escape; the arrows drive, so the focus never rests on this button.
+  ui::SkipFocus(pause);
   ui.pauseBtn = &pause;
 
   // The on-screen stick, shown when the fight begins.
@@ -291,11 +296,20 @@ void BuildInterface(Scene& s, UiController& ui) {
   Text& objectiveText = Label(s, objective, "ObjectiveString", Rect::Centered({0, 20}, {700, 240}), "", 36);
   ui.ObjectiveString = &objectiveText;
   ui.OkBtn = &PanelButton(s, objective, "OkBtn", {0, -180}, "green", "OK");
+  ui::MarkMainAction(*ui.OkBtn);
 
-  // Pause.
-  GameObject& pausePanel = MakeDialog(s, canvas, "GamePausePanel", "PAUSED", true, dialog);
+  // Pause, on a canvas of its own in front of every screen of the battle (the intro's banner, the
+  // bracket, the versus screen), laid out like the interface's canvas.
+  GameObject& pauseCanvas = ui::MakeCanvas(s, "PauseCanvas", kPauseCanvasOrder);
+  if (const auto* layout = canvas.GetComponent<Canvas>()) {
+    auto* c = pauseCanvas.GetComponent<Canvas>();
+    c->referenceResolution = layout->referenceResolution;
+    c->matchWidthOrHeight = layout->matchWidthOrHeight;
+  }
+  GameObject& pausePanel = MakeDialog(s, pauseCanvas, "GamePausePanel", "PAUSED", true, dialog);
   ui.GamePausePanel = dialog;
   ui.GPResumeBtn = &PanelButton(s, pausePanel, "GPResumeBtn", {0, 30}, "green", "RESUME", {300, 80});
+  ui::MarkMainAction(*ui.GPResumeBtn);
   ui.GPRestartBtn = &PanelButton(s, pausePanel, "GPRestartBtn", {-140, -110}, "blue", "RESTART", {250, 74});
   ui.GPHomeBtn = &PanelButton(s, pausePanel, "GPHomeBtn", {140, -110}, "red", "HOME", {250, 74});
 
@@ -308,6 +322,9 @@ void BuildInterface(Scene& s, UiController& ui) {
                 UiSprite("icon_video.svg"));
   ui.GOReviveBtn = &revive;
   ui.GORestartBtn = &PanelButton(s, over, "GORestartBtn", {-250, -160}, "blue", "RESTART", {230, 74});
+  // The revival when it is offered, else a new try.
+  ui::MarkMainAction(revive);
+  ui::MarkMainAction(*ui.GORestartBtn);
   ui.GOGaragetn = &PanelButton(s, over, "GOGaragetn", {0, -160}, "grey", "GARAGE", {230, 74});
   ui.GOHomeBtn = &PanelButton(s, over, "GOHomeBtn", {250, -160}, "red", "HOME", {230, 74});
 
@@ -322,6 +339,7 @@ void BuildInterface(Scene& s, UiController& ui) {
   unlock.gameObject().SetActive(false);
   ui.GameCompleteTxt = &unlock;
   ui.GCNextBtn = &PanelButton(s, complete, "GCNextBtn", {0, -70}, "green", "NEXT", {330, 84});
+  ui::MarkMainAction(*ui.GCNextBtn);
   ui.GCRestartBtn = &PanelButton(s, complete, "GCRestartBtn", {-250, -175}, "blue", "RESTART", {230, 74});
   ui.GCGaragetn = &PanelButton(s, complete, "GCGaragetn", {0, -175}, "grey", "GARAGE", {230, 74});
   ui.GCHomeBtn = &PanelButton(s, complete, "GCHomeBtn", {250, -175}, "red", "HOME", {230, 74});
@@ -339,6 +357,7 @@ void BuildInterface(Scene& s, UiController& ui) {
   }
   Button& submit = PanelButton(s, rate, "submitbtn", {0, -150}, "green", "SUBMIT", {280, 80});
   submit.interactable = false;
+  ui::MarkMainAction(submit);
   Button& close = ui::MakeButton(s, rate, "closeBtn", Rect::Anchored({1, 1}, {-14, -14}, {72, 72}),
                                  UiSprite("button_round.svg"));
   ui::MakeImage(s, close.gameObject(), "Icon", Rect::Stretch(16), UiSprite("icon_close.svg"));

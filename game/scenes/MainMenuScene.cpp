@@ -6,6 +6,7 @@
 #include "game/garage/GaragePanelBuilder.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/menus/MenuBackKey.h"
+#include "game/menus/MenuNotices.h"
 #include "game/menus/ui/MenuPanels.h"
 #include "game/menus/ui/MenuWidgets.h"
 #include "game/social/SocialScene.h"
@@ -24,13 +25,17 @@ Button* childButton(GameObject& g, const char* name) {
 }
 
 void addBack(MenuBackKey& keys, GameObject* panel, Button* button) {
-  if (panel && button) keys.entries.push_back({panel, button});
+  if (panel && button) keys.entries.push_back({panel, button, {}});
 }
 
 // Escape leaves the screen in front: the list runs from the front-most screen to the back-most.
-void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
+void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode, GameObject* adsTest) {
   auto& keys = s.CreateObject("MenuBackKey").AddComponent<MenuBackKey>();
   auto panel = [](const Ref<GameObject>& r) { return r.get(); };
+  if (GameObject* n = GameObject::Find("MenuNotices"))
+    if (auto* notices = n->GetComponent<MenuNotices>())
+      addBack(keys, notices->NoticePanel.get(), notices->noticeOkBtn.get());
+  if (adsTest) addBack(keys, adsTest, FindButtonIn(*adsTest, "AdsTestCloseBtn"));
   addBack(keys, panel(mm.MsgPanel), mm.msgOkBtn.get());
   addBack(keys, panel(mm.WatchVideoPanel), mm.watchNoBtn.get());
   addBack(keys, panel(mm.ExitPanel), mm.exitNoBtn.get());
@@ -52,7 +57,14 @@ void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
     if (Transform* unlock = levels->transform().Find("ArenaUnlockPanel")) {
       if (Transform* video = unlock->Find("WatchVideoPanel"))
         addBack(keys, &video->gameObject(), FindButtonIn(video->gameObject(), "cancelBtn"));
-      addBack(keys, &unlock->gameObject(), childButton(unlock->gameObject(), "backBtn"));
+      // Its back button closes the level selection as well; the key goes back one screen only.
+      keys.entries.push_back(
+          {&unlock->gameObject(), nullptr, [screen = Ref<GameObject>(&unlock->gameObject())] {
+             if (!screen) return false;
+             if (auto* m = MainMenuController::instance.get()) m->OnButtonClickSound();
+             screen->SetActive(false);
+             return true;
+           }});
     }
     addBack(keys, levels, childButton(*levels, "backBtn"));
   }
@@ -64,9 +76,6 @@ void wireBackKey(Scene& s, MainMenuController& mm, GameObject& mode) {
   for (const Ref<GameObject>* p : {&mm.TournamentPanel, &mm.ArenaSelectionPanel})
     if (GameObject* g = p->get()) addBack(keys, g, FindButtonIn(*g, "backBtn"));
   addBack(keys, &mode, FindButtonIn(mode, "backBtn"));
-  for (GameObject* screen : {&mode, mm.ArenaSelectionPanel.get(), mm.TournamentPanel.get()})
-    if (screen)
-      if (auto* c = screen->GetComponentInChildren<Carousel>(true)) keys.carousels.push_back({screen, c});
   keys.fallback = mm.exitBtn;
   keys.blockers.emplace_back(mm.LoadingScreenObj);
 }
@@ -108,10 +117,10 @@ void BuildMainMenuScene(Scene& s) {
   // Ads and sharing (game/ads, game/social): the facade, rewarded video, loading panel, test panel,
   // share, push and the settings panel's link buttons.
   AddAdsToScene(s);
-  AddAdsTestPanel(s, *mm.SettingsPanel);
+  GameObject* adsTest = AddAdsTestPanel(s, *mm.SettingsPanel);
   AddSocialToMenu(s, *mm.SettingsPanel);
   BuildLoadingScreen(b);
-  wireBackKey(s, mm, mode);
+  wireBackKey(s, mm, mode, adsTest);
 }
 
 }  // namespace rb::game

@@ -5,6 +5,7 @@
 #include "game/LaunchOptions.h"
 #include "game/menus/CheckForList.h"
 #include "game/menus/GameSettings.h"
+#include "game/menus/MenuBackKey.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/ui/MenuWidgets.h"
 #include "game/state/GameConfiguration.h"
@@ -115,6 +116,12 @@ void BuildSplashScene(Scene& s) {
   Button& okay = MakeLabelButton(s, list, "okay", ui::Rect::Anchored({0.5f, 0}, {0, 24}, {240, 76}),
                                  ButtonColor::Green, "OKAY", 32);
   list.SetActive(false);
+  ui::MarkMainAction(yes);
+  ui::MarkMainAction(okay);
+  // Escape answers no to the question and closes the list.
+  auto& keys = s.CreateObject("MenuBackKey").AddComponent<MenuBackKey>();
+  keys.entries.push_back({&list, &okay, {}});
+  keys.entries.push_back({ask.panel, &no, {}});
 
   auto& check = s.CreateObject("_CheckForList").AddComponent<CheckForList>();
   check.splashPanel = &splash;

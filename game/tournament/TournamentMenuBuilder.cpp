@@ -116,6 +116,7 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
   Button& play = MakeLabelButton(s, screen, "PlayBtn", Rect::Anchored({0.5f, 0}, {0, 94}, {300, 90}),
                                  ButtonColor::Green, "PLAY", 44);
   AddPulse(play.gameObject());
+  ui::MarkMainAction(play);
   menu.PlayBtn = &play;
 
   Dialog details = MakeDialog(s, screen, "TournamentDetailPanel", "", "", kDialogSize);
@@ -127,6 +128,7 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
       &MakeLabelButton(s, *details.frame, "joinBtn", Rect::Centered({0, -kDialogSize.y / 2 + 66}, {300, 88}),
                        ButtonColor::Green, "JOIN", 40);
   AddPulse(menu.joinBtn->gameObject());
+  ui::MarkMainAction(*menu.joinBtn);
   Button& close = MakeIconButton(s, *details.frame, "closeBtn", Rect::Anchored({1, 1}, {-14, -14}, {72, 72}),
                                  "icon_close.svg", ButtonColor::Red);
   close.onClick.AddListener([panel = Ref<GameObject>(details.panel)] {

@@ -187,6 +187,7 @@ TournamentUiController& BuildBracketScreen(Scene& s) {
   // Above the bottom banner's band.
   bracket.startBtn = &ui::MakeButton(s, canvas, "startBtn", Rect::Anchored({0.5f, 0}, {0, 92}, {320, 88}),
                                      UiSprite("button_green.svg"), "FIGHT!", 44);
+  ui::MarkMainAction(*bracket.startBtn);
   canvas.SetActive(false);
   return bracket;
 }

@@ -62,7 +62,7 @@ void deliver(const StartedIntent& intent) {
   for (const auto& [key, value] : intent.extras) {
     if (key != kExtraText) continue;
     Platform::SetClipboardText(value);
-    Notices::Post(Bridge::kCopiedToast);
+    Notices::Toast(Bridge::kCopiedToast);
     return;
   }
 }

@@ -123,6 +123,8 @@ class GameSession {
   }
   // Closes the menu's message panel (the first run's welcome gift) when it is up.
   void DismissMessage() {
+    // The game's notices lie in front of the other messages, one at a time.
+    for (int i = 0; i < 8 && Active("NoticePanel"); ++i) Click("NoticePanel/noticeOkBtn");
     if (Active("MsgPanel")) Click("MsgPanel/msgOkBtn");
   }
   bool SetInt(const std::string& key, int value) {

@@ -59,13 +59,13 @@ TEST_F(BattleTest, PauseButton_FreezesAndResumeReleases) {
   LoadBattle(0, 1);
   StartFight();
   Click("UiController/pauseBtn");
-  EXPECT_TRUE(Active("UiController/GamePausePanel"));
+  EXPECT_TRUE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   const double t = Time::time();
   Seconds(2);
   EXPECT_EQ(Time::time(), t);
-  Click("UiController/GPResumeBtn");
-  EXPECT_FALSE(Active("UiController/GamePausePanel"));
+  Click("PauseCanvas/GPResumeBtn");
+  EXPECT_FALSE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
@@ -74,23 +74,24 @@ TEST_F(BattleTest, Escape_OpensAndClosesThePausePanel) {
   StartFight();
   Input::InjectKey(Key::Escape);
   Frames(1);
-  EXPECT_TRUE(Active("UiController/GamePausePanel"));
+  EXPECT_TRUE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   Frames(2);
   Input::InjectKey(Key::Escape);
   Frames(1);
-  EXPECT_FALSE(Active("UiController/GamePausePanel"));
+  EXPECT_FALSE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(BattleTest, Escape_DoesNotPauseOverTheObjectivePanel) {
+TEST_F(BattleTest, Escape_DoesNotPauseOverTheObjectivePanelItAnswersItsOk) {
   LoadBattle(0, 1);
   ASSERT_TRUE(WaitForObjective());
   Input::InjectKey(Key::Escape);
   Frames(1);
-  EXPECT_FALSE(Active("UiController/GamePausePanel"));
-  Click("UiController/OkBtn");
+  EXPECT_FALSE(Active("PauseCanvas/GamePausePanel"));
+  EXPECT_FALSE(Active("UiController/ObjectivePanel")) << "closed as its OK does";
   EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(ComponentOf<UiController>("UiController")->isPlayerOnce) << "the battle goes on";
 }
 
 TEST_F(BattleTest, FocusLoss_PausesARunningFightOnly) {
@@ -98,24 +99,24 @@ TEST_F(BattleTest, FocusLoss_PausesARunningFightOnly) {
   const double ok = PressOk();
   UntilGameTime(ok + 5);
   render->onFocusChanged.Invoke(false);
-  EXPECT_FALSE(Active("UiController/GamePausePanel")) << "no fight yet during the approach";
+  EXPECT_FALSE(Active("PauseCanvas/GamePausePanel")) << "no fight yet during the approach";
   UntilGameTime(ok + 13.2);
   render->onFocusChanged.Invoke(false);
-  EXPECT_TRUE(Active("UiController/GamePausePanel"));
+  EXPECT_TRUE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 0.0f);
   render->onFocusChanged.Invoke(true);
-  EXPECT_TRUE(Active("UiController/GamePausePanel")) << "the player resumes when ready";
-  Click("UiController/GPResumeBtn");
+  EXPECT_TRUE(Active("PauseCanvas/GamePausePanel")) << "the player resumes when ready";
+  Click("PauseCanvas/GPResumeBtn");
   Gc().ShowGOPanel();
   render->onFocusChanged.Invoke(false);
-  EXPECT_FALSE(Active("UiController/GamePausePanel")) << "the fight is over";
+  EXPECT_FALSE(Active("PauseCanvas/GamePausePanel")) << "the fight is over";
 }
 
 TEST_F(BattleTest, HomeButton_LeavesForTheMenuWithTimeRunning) {
   LoadBattle(0, 1);
   StartFight();
   Click("UiController/pauseBtn");
-  Click("UiController/GPHomeBtn");
+  Click("PauseCanvas/GPHomeBtn");
   EXPECT_EQ(Time::timeScale(), 1.0f);
   Frames(1);
   EXPECT_EQ(SceneName(), "MainMenu");

@@ -118,7 +118,7 @@ TEST_F(BattlePilotTest, LeavesAnEndlessSeriesAfterItsVisitTime) {
   pilot.visitSeconds = 30;
   ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu"; }, 60));
   EXPECT_TRUE(Log::Contains("Autoplay pressed UiController/pauseBtn"));
-  EXPECT_TRUE(Log::Contains("Autoplay pressed UiController/GPHomeBtn"));
+  EXPECT_TRUE(Log::Contains("Autoplay pressed PauseCanvas/GPHomeBtn"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 

@@ -49,6 +49,7 @@ GameObject& BuildArenaSelectionPanel(MenuBuild& b) {
   Button& play = MakeLabelButton(s, screen, "PlayBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
                                  ButtonColor::Green, "PLAY", 44);
   AddPulse(play.gameObject());
+  ui::MarkMainAction(play);
   handler.PlayBtn = &play;
   screen.SetActive(false);
   return screen;

@@ -1,6 +1,7 @@
 #include "engine/ui/Ui.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/menus/LoadingBar.h"
+#include "game/menus/MenuNotices.h"
 #include "game/menus/ui/MenuPanels.h"
 #include "game/menus/ui/MenuWidgets.h"
 
@@ -13,6 +14,9 @@ void BuildMainMenuDialogs(MenuBuild& b) {
   Dialog settings = MakeDialog(s, b.canvas, "SettingsPanel", "SETTINGS", "");
   mm.SettingsPanel = settings.panel;
   BuildSettingsButtons(s, *settings.frame, {0, -34});
+  // The focus starts on the music switch, whichever of its two buttons shows.
+  for (const char* name : {"MusicOnBtn", "MusicOffBtn"})
+    if (Button* music = FindButtonIn(*settings.frame, name)) ui::MarkMainAction(*music);
   mm.settingCloseBtn =
       &MakeIconButton(s, *settings.frame, "settingCloseBtn", ui::Rect::Anchored({1, 1}, {-12, -12}, {72, 72}),
                       "icon_close.svg", ButtonColor::Red);
@@ -26,6 +30,7 @@ void BuildMainMenuDialogs(MenuBuild& b) {
     DialogButtons buttons = AddDialogChoices(s, d, yes, no);
     yesField = buttons.yes;
     noField = buttons.no;
+    ui::MarkMainAction(*buttons.yes);
     return d;
   };
   confirm("PrivacyPanel", "PRIVACY POLICY", "Read how we look after your data on our website?",
@@ -53,6 +58,16 @@ void BuildMainMenuDialogs(MenuBuild& b) {
   mm.msgText = msg.message;
   msg.message->gameObject().name = "msgText";
   mm.msgOkBtn = &MakeDialogButton(s, msg, "msgOkBtn", ButtonColor::Green, "OK", 0);
+  ui::MarkMainAction(*mm.msgOkBtn);
+
+  // The game's own notices (a save that cannot be kept or was damaged), in front of every dialog.
+  Dialog notice = MakeDialog(s, b.canvas, "NoticePanel", "PLEASE NOTE", "");
+  notice.message->gameObject().name = "noticeText";
+  auto& notices = s.CreateObject("MenuNotices").AddComponent<MenuNotices>();
+  notices.NoticePanel = notice.panel;
+  notices.noticeText = notice.message;
+  notices.noticeOkBtn = &MakeDialogButton(s, notice, "noticeOkBtn", ButtonColor::Green, "OK", 0);
+  ui::MarkMainAction(*notices.noticeOkBtn);
 }
 
 GameObject& BuildLoadingScreen(MenuBuild& b) {

@@ -29,6 +29,7 @@ Offer makeVideoOffer(Scene& s, GameObject& parent, std::string name, const std::
   o.dialog = MakeDialog(s, parent, std::move(name), title, "");
   o.buttons = AddDialogChoices(s, o.dialog, {"watchBtn", ButtonColor::Yellow, "WATCH VIDEO"},
                                {"cancelBtn", ButtonColor::Grey, "CANCEL"});
+  ui::MarkMainAction(*o.buttons.yes);
   o.buttons.yes->onClick.AddListener(std::move(onWatch));
   return o;
 }
@@ -80,6 +81,7 @@ GameObject& buildArenaUnlock(MenuBuild& b, GameObject& levelScreen) {
     btn.onClick.AddListener([ref = Ref<ArenaSelectionManager>(&mgr), i] {
       if (ref) ref->ArenaClicked(i);
     });
+    if (i == 0) ui::MarkMainAction(btn);
     mgr.Arenas.emplace_back(&btn.gameObject());
     mgr.ArenaLocks.emplace_back(&lock);
     mgr.coinsForEachLevel.push_back(a.coinsForEachLevel);
@@ -140,6 +142,7 @@ GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
   Button& play = MakeLabelButton(s, screen, "PlayBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
                                  ButtonColor::Green, "PLAY", 44);
   AddPulse(play.gameObject());
+  ui::MarkMainAction(play);
   levels.PlayBtn = &play;
   Button& arenas =
       MakeLabelButton(s, screen, "ArenaUnlockBtn", ui::Rect::Anchored({1, 0}, {-24, 34}, {250, 84}),
@@ -162,6 +165,7 @@ GameObject& BuildLevelSelectionPanel(MenuBuild& b) {
   levels.unlockAlertPanel = unlock.panel;
   DialogButtons choice = AddDialogChoices(s, unlock, {"yesBtn", ButtonColor::Green, "UNLOCK"},
                                           {"noBtn", ButtonColor::Red, "NO"});
+  ui::MarkMainAction(*choice.yes);
   levels.yesBtn = choice.yes;
   levels.noBtn = choice.no;
   screen.SetActive(false);

@@ -52,6 +52,7 @@ GameObject& BuildMainMenuPanel(MenuBuild& b) {
   Button& start = MakeLabelButton(s, panel, "StartBtn", ui::Rect::Centered({0, -40}, {380, 116}),
                                   ButtonColor::Green, "PLAY", 56);
   AddPulse(start.gameObject());
+  ui::MarkMainAction(start);
   mm.StartBtn = &start;
   Button& levels = MakeLabelButton(s, panel, "LevelsBtn", ui::Rect::Centered({0, -172}, {300, 88}),
                                    ButtonColor::Blue, "LEVELS", 36);

@@ -57,6 +57,7 @@ GameObject& BuildModeSelectionPanel(MenuBuild& b) {
       MakeLabelButton(s, screen, "modeSelectedBtn", ui::Rect::Anchored({0.5f, 0}, {0, 26}, {320, 100}),
                       ButtonColor::Green, "SELECT", 44);
   AddPulse(select.gameObject());
+  ui::MarkMainAction(select);
   mode.modeSelectedBtn = &select;
   screen.SetActive(false);
   return screen;

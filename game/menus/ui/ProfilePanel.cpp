@@ -39,6 +39,7 @@ GameObject& buildFlagsPanel(MenuBuild& b, GameObject& screen, ProfileSelectionSc
     btn.onClick.AddListener([ref = Ref<ProfileSelectionScreen>(&profile), k] {
       if (ref) ref->OnFlagBtnClick(k);
     });
+    if (k == 0) ui::MarkMainAction(btn);
     profile._flagsBtns.emplace_back(&btn);
   }
   panel.SetActive(false);
@@ -82,6 +83,7 @@ GameObject& BuildProfilePanel(MenuBuild& b) {
 
   Button& save = MakeLabelButton(s, screen, "SaveBtn", ui::Rect::Anchored({0.5f, 0}, {0, 34}, {300, 96}),
                                  ButtonColor::Green, "SAVE", 42);
+  ui::MarkMainAction(save);
   profile.SaveBtn = &save;
   if (Button* pb = b.mm.profileBtn.get()) {
     profile.profBtnImg = pb->GetComponent<Image>();
