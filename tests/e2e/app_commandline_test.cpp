@@ -157,6 +157,36 @@ TEST_F(AppCommandLine, AWindowedRunOpensItsWindowAndTakesTheScreenshot) {
   EXPECT_EQ(r.err.find("No window could be opened"), std::string::npos) << r.err;
 }
 
+// Without --seconds the picture is what the run is for: it ends once the picture is written.
+TEST_F(AppCommandLine, AScreenshotWithoutSecondsEndsTheRunOnceWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"headless", {"--headless"}},
+      {"windowed", {"--window", "640x360", "--mute"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto shot = dir / "shot.png";
+    std::vector<std::string> args = c.args;
+    for (const char* a : {"--screenshot", "", "--at", "0.5", "--data-dir", ""}) args.emplace_back(a);
+    args[args.size() - 5] = shot.string();
+    args.back() = dir.path().string();
+    // A run that went on would be killed at the timeout and read -1.
+    RunResult r = RunApp(args, std::chrono::seconds(30));
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_TRUE(isPng(shot)) << c.name;
+  }
+  // A picture that cannot be written ends the run too, and fails it.
+  TempDir dir;
+  RunResult r = RunApp({"--headless", "--screenshot", (dir / "no-such-folder" / "shot.png").string(), "--at",
+                        "0.2", "--data-dir", dir.path().string()},
+                       std::chrono::seconds(30));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("was not written"), std::string::npos) << r.err;
+}
+
 TEST_F(AppCommandLine, ATerminateSignalEndsAnEndlessRunCleanly) {
   TempDir dir;
   AppProcess app({"--headless", "--data-dir", dir.path().string()}, dir / "stderr.txt");

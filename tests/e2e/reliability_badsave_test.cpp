@@ -1,7 +1,7 @@
 // The real game started on a bad save: a truncated file, garbage, a file from a newer version of the
-// game, a folder, a named pipe or a device in place of the file, a data folder that is a file. Each gives one
-// clear message in the log and on screen, keeps the bad file aside untouched, and leaves a game that plays
-// and saves.
+// game, a folder, a named pipe or a device in place of the file, a data folder that is a file. Each
+// gives one clear message in the log and on screen (a panel of the main menu, once per start), keeps
+// the bad file aside untouched, and leaves a game that plays and saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +72,9 @@ TEST_P(ReliabilityBadSave, OneMessageTheFileKeptAsideAndAPlayableGame) {
     GameSession game(data(), dir / "second.txt", {"--scene", "MainMenu"});
     ASSERT_TRUE(game.started());
     game.Step(2.0);
+    // The main menu says it in a panel with OK, in front of the first run's welcome.
+    EXPECT_TRUE(game.Active("NoticePanel"));
+    EXPECT_EQ(game.Text("NoticePanel/noticeText"), c.notice);
     // One message on screen (the notice the interface shows as a toast) and one error in the log.
     EXPECT_EQ(game.LinesWith(std::string("Notice: ") + c.notice), 1);
     EXPECT_EQ(game.LinesWith("Notice: "), 1);
@@ -91,6 +94,11 @@ TEST_P(ReliabilityBadSave, OneMessageTheFileKeptAsideAndAPlayableGame) {
     game.Step(1.0);
     EXPECT_TRUE(game.Active("ModeSelectionPanel"));
     game.SetInt("Coins", 55);
+    // Once per start: the menu opened again (as after a battle) does not say it again.
+    EXPECT_TRUE(game.Ok(R"({"cmd":"load","scene":"MainMenu"})"));
+    game.Step(1.5);
+    EXPECT_FALSE(game.Active("NoticePanel"));
+    EXPECT_EQ(game.LinesWith("Notice: "), 1);
     EXPECT_EQ(game.Quit(), 0);
   }
   EXPECT_FALSE(HasSanitizerReport(dir / "second.txt"));
