@@ -271,8 +271,11 @@ void FocusNavigator::move(const Scan& s, int dx, int dy) {
   const Stop* cur = find(s, current_.get());
   if (!cur) return;
   const Vec2 c = centre(cur->rect);
+  // Stops in the beam (overlapping the focused one across the direction) come first, the nearest of
+  // them; else the one nearest by distance along and across.
   const Stop* best = nullptr;
   float bestScore = 0;
+  bool bestInBeam = false;
   for (const Stop& st : s.stops) {
     if (&st == cur) continue;
     const Vec2 o = centre(st.rect);
@@ -288,10 +291,12 @@ void FocusNavigator::move(const Scan& s, int dx, int dy) {
       gap = std::max({0.0f, st.rect.x - (cur->rect.x + cur->rect.w), cur->rect.x - (st.rect.x + st.rect.w)});
       offset = std::fabs(o.x - c.x);
     }
+    const bool inBeam = gap <= 0;
     const float score = primary + 2.5f * gap + 0.25f * offset;
-    if (!best || score < bestScore) {
+    if (!best || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore)) {
       best = &st;
       bestScore = score;
+      bestInBeam = inBeam;
     }
   }
   if (!best && dx != 0 && s.stops.size() > 1) {

@@ -94,8 +94,8 @@ bool UiController::PressBackOfPanelInFront() {
     return btn && btn->gameObject().activeInHierarchy() && btn->Press();
   };
   if (GameObject* rate = RateUSPanel.get(); rate && rate->activeSelf()) {
-    if (Transform* close = rate->transform().Find("closeBtn"))
-      if (auto* b = close->gameObject().GetComponent<Button>()) return press(b);
+    for (Button* b : rate->GetComponentsInChildren<Button>())
+      if (b->gameObject().name == "closeBtn") return press(b);
     return false;
   }
   if (IsShown(ObjectivePanel)) return press(OkBtn);

@@ -57,7 +57,7 @@ class GameFixture : public ::testing::Test {
     GameController::isGenericClassInit = false;
     Input::Reset();
     engine = std::make_unique<Engine>();
-    engine->AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
+    engine->AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = gamepads()}));
     engine->AddSystem(std::make_unique<PhysicsSystem>());
     engine->AddSystem(std::make_unique<UiSystem>());
     RenderSystem::Options ro;
@@ -95,6 +95,8 @@ class GameFixture : public ::testing::Test {
     o.headless = true;
     return o;
   }
+  // Whether the run opens game controllers (the gamepad tests plug in a virtual one).
+  virtual bool gamepads() { return false; }
   virtual int screenWidth() { return 1280; }
   virtual int screenHeight() { return 720; }
 
@@ -144,6 +146,17 @@ class GameFixture : public ::testing::Test {
   static T* ComponentOf(std::string_view name) {
     GameObject* g = GameObject::Find(name);
     return g ? g->GetComponent<T>() : nullptr;
+  }
+
+  // A key pressed and let go, as the keyboard would, seen by the next frame.
+  void Press(Key k, int frames = 1) {
+    Input::InjectKey(k);
+    Frames(frames);
+  }
+  // The keyboard's focus against what is in front now, by name ("" when none).
+  static std::string Focused() {
+    GameObject* g = ui::Focused();
+    return g ? g->name : "";
   }
 
   static int Int(const std::string& key) { return GC::GetIntegerKeyValue(key); }
