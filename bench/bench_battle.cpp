@@ -199,6 +199,11 @@ void BM_GamePlaySceneFrame(benchmark::State& state) {
     auto* health = car->GetComponent<HealthManager>();
     health->health = health->maxHealth = 1e9f;
   }
+  // A keyboard player's frame: the focus ring shows (there is nothing to focus during the fight).
+  if (state.range(0) == 1) {
+    Input::InjectKey(Key::Down);
+    engine.Frame(0.02);
+  }
   PhysicsWorld& world = SceneManager::GetActiveScene().Service<PhysicsWorld>();
   const FrameTimes t = MeasureFrames(state, engine, world);
   state.counters["cars"] = static_cast<double>(FindObjectsOfType<AI_Controller>().size() + 1);
@@ -207,7 +212,12 @@ void BM_GamePlaySceneFrame(benchmark::State& state) {
   f.BudgetMax(0.3);
 }
 
-BENCHMARK(BM_GamePlaySceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlaySceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("ring")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::game

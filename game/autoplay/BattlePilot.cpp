@@ -34,7 +34,12 @@ Vec2 EightWay(Vec2 dir) {
 
 }  // namespace
 
-void BattlePilot::OnDisable() { Input::ClearAutomationAxes(); }
+void BattlePilot::OnDisable() {
+  if (steerTo)
+    steerTo({});
+  else
+    Input::ClearAutomationAxes();
+}
 
 bool BattlePilot::pressWhenRead(const char* name) {
   if (panel_ != name) {
@@ -65,6 +70,14 @@ const char* BattlePilot::endButton(const char* onwards, const char* home) {
 void BattlePilot::Update() {
   UiController* ui = UiController::instance.get();
   if (!ui) return;
+  if (drivesOnly) {
+    // Hands off while a panel waits for its player.
+    if (ui->IsBlockingPanelOpen() || Shown("PauseCanvas/GamePausePanel"))
+      setAxes({});
+    else
+      drive();
+    return;
+  }
   const bool goingHome = Time::time() - startedAt_ > visitSeconds;
   // Panels first: a person reads them and presses on.
   const char* button = nullptr;
@@ -103,7 +116,9 @@ void BattlePilot::Update() {
 void BattlePilot::setAxes(Vec2 dir) {
   if (dir == axes_) return;
   axes_ = dir;
-  if (dir == Vec2{})
+  if (steerTo)
+    steerTo(dir);
+  else if (dir == Vec2{})
     Input::ClearAutomationAxes();
   else
     Input::SetAutomationAxes(dir.x, dir.y);

@@ -6,8 +6,13 @@
 // battles, or visitSeconds of an endless duel series) ends with the panel's home button instead.
 //
 //   scene.CreateObject("BattlePilot").AddComponent<BattlePilot>();
+//
+// A test that plays the panels itself (with the keys) lets it only drive (`drivesOnly`) and takes its
+// stick direction through `steerTo` (to hold arrow keys or a pad's stick) instead of the automation
+// axes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +29,15 @@ class BattlePilot : public Component {
 
   inline static int battlesThisVisit = 0;  // battles finished since the run last came from the menu
   int battlesPerVisit = 2;
-  float visitSeconds = 150;     // game seconds of one battle scene before the pilot goes home
-  float buttonDelay = 1.0f;     // seconds a panel is read before its button is pressed
-  float wallMargin = 0.9f;      // closer than this to the walls, the car turns back to the middle
-  float stuckSeconds = 0.8f;    // pushing without getting anywhere for this long means backing off
-  float backOffSeconds = 0.7f;  // how long it reverses away
-  std::string target;           // the opponent it drives at
-  int pressed = 0;              // buttons pressed so far
+  float visitSeconds = 150;           // game seconds of one battle scene before the pilot goes home
+  float buttonDelay = 1.0f;           // seconds a panel is read before its button is pressed
+  float wallMargin = 0.9f;            // closer than this to the walls, the car turns back to the middle
+  float stuckSeconds = 0.8f;          // pushing without getting anywhere for this long means backing off
+  float backOffSeconds = 0.7f;        // how long it reverses away
+  std::string target;                 // the opponent it drives at
+  int pressed = 0;                    // buttons pressed so far
+  bool drivesOnly = false;            // leaves the panels to someone else
+  std::function<void(Vec2)> steerTo;  // where its direction goes; empty: the automation axes
 
   void Start() override;
   void Update() override;
@@ -46,6 +53,7 @@ class BattlePilot : public Component {
     r("backOffSeconds", backOffSeconds);
     r("target", target);
     r("pressed", pressed);
+    r("drivesOnly", drivesOnly);
   }
 
  private:

@@ -77,5 +77,29 @@ TEST_F(ChecklistTest, NoAndOkayHideEverythingAndTheMenuStillLoadsAtFour) {
   }
 }
 
+// The overlay's keys: Enter takes the question's YES and the list's OKAY, Escape answers NO or closes
+// the list.
+TEST_F(ChecklistTest, EnterAnswersYesThenOkayAndEscapeAnswersNo) {
+  Load(kSplashScene);
+  Frames(1);
+  EXPECT_EQ(Focused(), "yes");
+  Press(Key::Return);
+  ASSERT_TRUE(Active("checkForListPanel"));
+  EXPECT_EQ(Focused(), "okay");
+  Press(Key::Escape);
+  EXPECT_FALSE(Active("ParentPanel")) << "Escape closes the list as OKAY does";
+  Load(kSplashScene);
+  Frames(1);
+  Press(Key::Escape);
+  EXPECT_FALSE(Active("ParentPanel")) << "Escape answers NO";
+  EXPECT_FALSE(Active("checkForListPanel"));
+  Load(kSplashScene);
+  Frames(1);
+  Press(Key::Return);
+  Press(Key::Return);
+  EXPECT_FALSE(Active("ParentPanel"));
+  EXPECT_TRUE(Active("splashPanel"));
+}
+
 }  // namespace
 }  // namespace rb::game::test
