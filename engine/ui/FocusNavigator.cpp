@@ -338,6 +338,9 @@ void FocusNavigator::Update(PointerRouter& router, bool textHadKeys) {
   const bool submit = Input::SubmitPressed();
   const bool keys = dir != 0 || tab || submit;
   if (!keys && !ringVisible_) return;
+  // Nothing to focus (a fight, where the keys drive): look again now and then, not every frame.
+  if (!keys && !current_ && ++idleFrames_ < kIdleRescanFrames) return;
+  idleFrames_ = 0;
   const bool wasHidden = !ringVisible_;
   if (keys) ringVisible_ = true;
 
@@ -379,6 +382,7 @@ void FocusNavigator::Reset() {
   ringVisible_ = false;
   editing_ = false;
   padDx_ = padDy_ = 0;
+  idleFrames_ = 0;
 }
 
 std::optional<SDL_FRect> FocusNavigator::RingRect() const {

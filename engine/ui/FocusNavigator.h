@@ -60,6 +60,8 @@ class FocusNavigator {
   float repeatDelay = 0.45f;     // seconds a pad direction is held before it repeats
   float repeatInterval = 0.15f;  // seconds between repeats
   static constexpr float kStickThreshold = 0.5f;
+  // With the ring up and nothing to focus, frames between two looks for a stop.
+  static constexpr int kIdleRescanFrames = 8;
 
  private:
   struct Node {
@@ -93,6 +95,7 @@ class FocusNavigator {
   bool textHadKeys_ = false;
   bool editing_ = false;
   int padDx_ = 0, padDy_ = 0;
+  int idleFrames_ = 0;
   float padTimer_ = 0;
 };
 
