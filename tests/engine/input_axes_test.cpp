@@ -1,4 +1,7 @@
+#include <memory>
+
 #include "support/PresentationFixture.h"
+#include "support/VirtualPad.h"
 
 namespace rb::test {
 namespace {
@@ -170,38 +173,23 @@ TEST_F(InputTest, TheOnScreenStickGivesDirectionOnly) {
 // Gamepads through SDL's virtual controllers, attached and removed while the game runs.
 class GamepadTest : public InputTest {
  protected:
-  int Attach() {
-    SDL_VirtualJoystickDesc d{};
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = "Test pad";
-    int index = SDL_JoystickAttachVirtualEx(&d);
-    if (index >= 0) joystick = SDL_JoystickOpen(index);
-    return index;
-  }
   void TearDown() override {
-    if (joystick) {
-      SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-      SDL_JoystickClose(joystick);
-      for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
+    pad.reset();
     InputTest::TearDown();
   }
-  void Stick(float x, float y) {
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-y * 32767));
+  bool Attach() {
+    pad = std::make_unique<VirtualPad>();
+    return pad->plugged();
   }
-  SDL_Joystick* joystick = nullptr;
+  void Stick(float x, float y) { pad->Stick(x, y); }
+  std::unique_ptr<VirtualPad> pad;
 };
 
 TEST_F(GamepadTest, PlugInAPadAndItsStickAndDpadDrive) {
   BuildScene([](Scene&) {});
   Frames(1);
   ASSERT_EQ(Input::connectedGamepads(), 0);
-  ASSERT_GE(Attach(), 0) << SDL_GetError();
+  ASSERT_TRUE(Attach()) << SDL_GetError();
   Frames(2);
   ASSERT_EQ(Input::connectedGamepads(), 1);
   Stick(0.9f, 0);
@@ -214,20 +202,16 @@ TEST_F(GamepadTest, PlugInAPadAndItsStickAndDpadDrive) {
   Frames(2);
   EXPECT_EQ(Axes(), (Vec2{-1, 1}));
   Stick(0, 0);
-  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+  pad->Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
   Frames(2);
   EXPECT_EQ(Axes(), (Vec2{0, -1}));
-  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+  pad->Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
   Frames(2);
   EXPECT_EQ(Axes(), (Vec2{0, 0}));
   // Unplugged mid-drive: the pad's last direction does not stick.
   Stick(1, 0);
   Frames(2);
-  SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-  SDL_JoystickClose(joystick);
-  joystick = nullptr;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i)
-    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+  pad->Unplug();
   Frames(2);
   EXPECT_EQ(Input::connectedGamepads(), 0);
   EXPECT_EQ(Axes(), (Vec2{0, 0}));

@@ -17,6 +17,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/LaunchOptions.h"
+#include "game/menus/MenuBackKey.h"
 #include "game/menus/MenuData.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
@@ -40,6 +41,14 @@ class MenusTest : public GameFixture {
     return a && a->isPlaying();
   }
 };
+
+// The menu's front-most screen or dialog, by the back key's own list ("" for the main menu itself).
+inline std::string FrontScreen() {
+  GameObject* g = GameObject::Find("MenuBackKey");
+  auto* keys = g ? g->GetComponent<MenuBackKey>() : nullptr;
+  GameObject* front = keys ? keys->Front() : nullptr;
+  return front ? front->name : "";
+}
 
 // The real menu scene: helpers that open its screens the way a player does.
 class MenuSceneTest : public MenusTest {

@@ -17,13 +17,6 @@ namespace {
 using rb::test::KeyPilot;
 using rb::test::VirtualPad;
 
-std::string FrontScreen() {
-  GameObject* g = GameObject::Find("MenuBackKey");
-  auto* keys = g ? g->GetComponent<MenuBackKey>() : nullptr;
-  GameObject* front = keys ? keys->Front() : nullptr;
-  return front ? front->name : "";
-}
-
 class GamepadPathTest : public MenuSceneTest {
  protected:
   bool gamepads() override { return true; }

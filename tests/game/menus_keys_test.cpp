@@ -18,14 +18,6 @@ namespace {
 
 using rb::test::KeyPilot;
 
-// The menu's front-most screen or dialog, by the back key's own list ("" for the main menu itself).
-std::string FrontScreen() {
-  GameObject* g = GameObject::Find("MenuBackKey");
-  auto* keys = g ? g->GetComponent<MenuBackKey>() : nullptr;
-  GameObject* front = keys ? keys->Front() : nullptr;
-  return front ? front->name : "";
-}
-
 // The main menu's own offer of a video (the arena-unlock screen has one of the same name).
 bool MenuOfferShown() {
   auto* mm = MainMenuController::instance.get();

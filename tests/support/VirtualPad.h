@@ -27,10 +27,13 @@ class VirtualPad {
     const int index = SDL_JoystickAttachVirtualEx(&d);
     if (index >= 0) joystick_ = SDL_JoystickOpen(index);
   }
-  ~VirtualPad() {
+  ~VirtualPad() { Unplug(); }
+  // Pulled out, as a player may do mid-game.
+  void Unplug() {
     if (!joystick_) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
     SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
       if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
   }
