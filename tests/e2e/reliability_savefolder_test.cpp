@@ -57,6 +57,10 @@ TEST_F(ReliabilitySaveFolder, ASecondCopy_SaysSoAndNeverUndoesTheFirstOnesProgre
   EXPECT_EQ(Coins(second), 200) << "the second copy shows the progress as it found it";
   EXPECT_FALSE(second.Active("MsgPanel")) << "and pays no second welcome gift";
   EXPECT_EQ(first.LinesWith(kAlreadyRunning), 0);
+  // The menu says it in its notice panel; OK closes it.
+  EXPECT_EQ(second.Text("NoticePanel/noticeText"), kAlreadyRunning);
+  EXPECT_FALSE(first.Active("NoticePanel"));
+  second.DismissMessage();
 
   WatchVideo(first);
   WatchVideo(first);
@@ -150,6 +154,9 @@ TEST_P(ReliabilityReadOnly, TheSaveIsShownAndChangesAreSaidOnceNotToBeKept) {
     EXPECT_FALSE(game.Active("MsgPanel")) << "no welcome gift on a saved game";
     EXPECT_EQ(game.LinesWith(std::string("Notice: ") + kReadOnly), 1);
     EXPECT_EQ(game.LinesWith("Notice: "), 1);
+    EXPECT_TRUE(game.Active("NoticePanel")) << "said in the menu's notice panel";
+    EXPECT_EQ(game.Text("NoticePanel/noticeText"), kReadOnly);
+    game.DismissMessage();
     WatchVideo(game);
     EXPECT_EQ(Coins(game), 530);
     EXPECT_EQ(game.LinesWith("Notice: "), 1) << "said once";
