@@ -61,7 +61,8 @@ Routine ShareGame::ShareRoutine() {
   } catch (const an::BridgeError& e) {
     // A refused share ends this request only: the next press must share again.
     Log::Error("Share failed: ", e.what());
-    Notices::Post(kFailedNotice);
+    // A passing word, not a notice to confirm: the player can press share again at once.
+    Notices::Toast(kFailedNotice);
   }
   isProcessing = false;
 }

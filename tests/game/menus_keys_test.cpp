@@ -258,9 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MenuKeysTest& t) {
                     static_cast<MenuDialogs&>(t).Walk({"LevelsBtn", "ArenaUnlockBtn", "ArenaBtn_1"});
                   },
+                  // Watching plays a video at once; with none ready here, a message says so.
                   "WatchVideoPanel", "watchBtn",
-                  [] { return !Shown("ArenaUnlockPanel/WatchVideoPanel") && MenuOfferShown(); },
-                  [] { return FrontScreen() == "ArenaUnlockPanel" && !MenuOfferShown(); }},
+                  [] { return !Shown("ArenaUnlockPanel/WatchVideoPanel") && FrontScreen() == "MsgPanel"; },
+                  [] { return FrontScreen() == "ArenaUnlockPanel" && !Shown("MsgPanel"); }},
         DialogRow{"ArenaIsLocked",
                   [](MenuKeysTest& t) {
                     auto& d = static_cast<MenuDialogs&>(t);
