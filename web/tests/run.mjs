@@ -116,8 +116,8 @@ async function playFirstBattle(game, label, drive, pause) {
   await drive(game);
   await game.screenshot(join(artifacts, `${label}-fight.png`));
   await pause(game);
-  await game.waitActive('UiController/GPHomeBtn', 10000);
-  await game.tapUntil('UiController/GPHomeBtn', async () => (await game.scene()) !== 'GamePlay', 'the way home', 40000);
+  await game.waitActive('PauseCanvas/GPHomeBtn', 10000);
+  await game.tapUntil('PauseCanvas/GPHomeBtn', async () => (await game.scene()) !== 'GamePlay', 'the way home', 40000);
   await game.waitFor(async () => {
     if (await game.active('HouseAd/AdCloseBtn')) await game.tap('HouseAd/AdCloseBtn');
     return (await game.scene()) === 'MainMenu';
@@ -126,7 +126,7 @@ async function playFirstBattle(game, label, drive, pause) {
 
 const driveWithTheStick = (game) => expectTheCarToMoveWith(game, 'the on-screen stick', stickDrag(game));
 const pauseWithTheButton = (game) =>
-  game.tapUntil('UiController/pauseBtn', () => game.active('UiController/GPHomeBtn'));
+  game.tapUntil('UiController/pauseBtn', () => game.active('PauseCanvas/GPHomeBtn'));
 
 // After a reload: no first-run message, the coins as they were, the wheels still owned (the part
 // panel offers to fit them rather than to buy them).
@@ -215,7 +215,7 @@ const tests = {
     const game = await openOnce(browser, viewports.phonePortrait);
     await playFirstBattle(game, 'phonePortrait', driveWithTheStick, async (g) => {
       await g.setHidden(true);
-      await g.waitActive('UiController/GPHomeBtn', 10000);
+      await g.waitActive('PauseCanvas/GPHomeBtn', 10000);
       await g.setHidden(false);
     });
     const coins = (await game.prefs()).Coins;
@@ -314,8 +314,10 @@ const tests = {
         game.errors().some((e) => e.includes('Cannot save preferences to /data/prefs.sqlite: database or disk is full')),
         'the refused save is not reported as a full disk is: ' + game.errors().join(' | '),
       );
+      // The menu says it in its notice panel, which OK closes.
+      const noticeText = async () => (await game.query({ cmd: 'text', name: 'NoticePanel/noticeText' })).text ?? '';
       await game.waitFor(
-        async () => (await game.toasts()).some((t) => t.startsWith('Progress could not be saved')),
+        async () => (await game.active('NoticePanel')) && (await noticeText()).startsWith('Progress could not be saved'),
         'the player to be told',
         5000,
       );
@@ -323,6 +325,7 @@ const tests = {
       await game.page.evaluate(() => {
         IDBObjectStore.prototype.put = window.rambashRealPut;
       });
+      await game.tapUntil('NoticePanel/noticeOkBtn');
       await game.tapUntil('ArenaSelectionPanel/PlayBtn', () => game.active('ItemSelectionPanel/_wheelBtn'));
       await game.waitFor(() => game.logged('Preferences are saved again'), 'the game to save again', 10000);
 
@@ -341,6 +344,11 @@ const tests = {
       await game.waitFor(() => game.logged('moved it aside to /data/prefs.sqlite.corrupt-'), 'the damaged save to be moved aside', 10000);
       const aside = await game.page.evaluate(() => FS.readdir('/data').filter((f) => f.startsWith('prefs.sqlite.corrupt-')));
       check(aside.length === 1, 'the damaged file is not kept beside the new one: ' + aside);
+      await game.waitActive('NoticePanel');
+      check(
+        ((await game.query({ cmd: 'text', name: 'NoticePanel/noticeText' })).text ?? '').startsWith('Saved progress could not be read'),
+        'the damaged save is not told in the menu',
+      );
       await game.waitActive('msgOkBtn');
       check((await game.prefs()).Coins === 200, 'a fresh save starts with the first-run coins');
     } finally {
