@@ -199,7 +199,7 @@ TEST_P(FullGameWithoutAPointer, FromTheFirstStartThroughAPurchaseAndACupAndBack)
   press("WheelsPanel/PurchaseBtn");
   EXPECT_FALSE(Active("WheelsPanel")) << "bought and fitted";
   EXPECT_EQ(Int(GC::CoinsKey), 0);
-  const auto garage = __GarageCarsList::Get();
+  const auto garage = GarageCarsList::Get();
   ASSERT_TRUE(garage && garage->SelectedCar);
   EXPECT_EQ(garage->SelectedCar->GetIndividualItemVal(ItemType::Wheels, 1), 1) << "owned";
 
