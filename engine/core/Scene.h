@@ -49,6 +49,8 @@ class Scene {
 
   std::vector<GameObject*> GetRootGameObjects() const;
   Transform& root() { return root_->transform(); }
+  // The hidden parent of the templates (to look at what the scene may instantiate).
+  Transform& templateRoot() { return templates_->transform(); }
 
   template <class T>
   T& Service() {

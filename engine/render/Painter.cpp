@@ -196,37 +196,39 @@ bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_
 void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SDL_FPoint pivot,
                          Color tintColor, SDL_RendererFlip flip) {
   if (tintColor.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
-  bool solid;
-  const bool turned0 = std::fabs(degrees) >= 0.01f;
-  // Turned copies in software come from their own cache (below); the flat texture is only a fallback.
-  SDL_Surface* pixels = nullptr;
-  SDL_Texture* tex = textureFor(sprite, dst.w, solid, turned0 && software_ ? 0.0f : dst.h, &pixels);
   const bool turned = std::fabs(degrees) >= 0.01f;
-  if (!tex) {
-    Color c = solid ? tintColor : kPlaceholder;
-    if (!turned) return FillRect(dst, c);
-    return drawTurned(nullptr, dst, degrees, pivot, c, SDL_FLIP_NONE);
-  }
-  if (turned && software_) {
+  if (turned && software_ && sprite && !sprite->placeholder && !sprite->path.empty()) {
     // A turned copy made once per angle step, then plain copies of it.
     int tw = 0, th = 0;
     SDL_Surface* turnedPixels = nullptr;
     SDL_Texture* t = textures_.GetTurned(
         *sprite, static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)), degrees,
         (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, frame_, tw, th, &turnedPixels);
-    if (!t) return drawTurned(tex, dst, degrees, pivot, tintColor, flip);
-    const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
-    const float px = dst.x + pivot.x, py = dst.y + pivot.y;
-    const float dx = dst.x + dst.w / 2 - px, dy = dst.y + dst.h / 2 - py;
-    const float cx = px + dx * cs - dy * sn, cy = py + dx * sn + dy * cs;
-    SDL_FRect d{std::round(cx - static_cast<float>(tw) / 2), std::round(cy - static_cast<float>(th) / 2),
-                static_cast<float>(tw), static_cast<float>(th)};
-    if (copyDirect(t, turnedPixels, d, tintColor)) return;
-    tint(t, tintColor);
-    note(t, d);
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);
-    return;
+    if (t) {
+      const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+      const float px = dst.x + pivot.x, py = dst.y + pivot.y;
+      const float dx = dst.x + dst.w / 2 - px, dy = dst.y + dst.h / 2 - py;
+      const float cx = px + dx * cs - dy * sn, cy = py + dx * sn + dy * cs;
+      SDL_FRect d{std::round(cx - static_cast<float>(tw) / 2), std::round(cy - static_cast<float>(th) / 2),
+                  static_cast<float>(tw), static_cast<float>(th)};
+      if (copyDirect(t, turnedPixels, d, tintColor)) return;
+      tint(t, tintColor);
+      note(t, d);
+      SDL_RenderCopyF(renderer_, t, nullptr, &d);
+      return;
+    }
   }
+  bool solid;
+  // Turned copies in software that have no copy of their own turn the flat texture as they draw.
+  SDL_Surface* pixels = nullptr;
+  SDL_Texture* tex = textureFor(sprite, dst.w, solid, turned && software_ ? 0.0f : dst.h, &pixels);
+  if (!tex) {
+    if (!solid && !sprite->placeholder) return;  // not rasterised yet: nothing to show this frame
+    Color c = solid ? tintColor : kPlaceholder;
+    if (!turned) return FillRect(dst, c);
+    return drawTurned(nullptr, dst, degrees, pivot, c, SDL_FLIP_NONE);
+  }
+  if (turned && software_) return drawTurned(tex, dst, degrees, pivot, tintColor, flip);
   tint(tex, tintColor);
   if (!turned && flip == SDL_FLIP_NONE) {
     SDL_FRect d = dst;
@@ -278,6 +280,7 @@ void Painter::DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec
   float fullW = dst.w / std::max(1e-4f, uv1.x - uv0.x);
   bool solid;
   SDL_Texture* tex = textureFor(sprite, fullW, solid);
+  if (!tex && !solid && !sprite->placeholder) return;  // not rasterised yet
   if (!tex) return FillRect(dst, solid ? tintColor : kPlaceholder);
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -303,6 +306,7 @@ void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<Text
   if (quads.empty() || tintColor.a <= 0) return;
   bool solid;
   SDL_Texture* tex = textureFor(sprite, texWidthPx, solid);
+  if (!tex && !solid && !sprite->placeholder) return;  // not rasterised yet
   SDL_Color col = ToSdl(tex || solid ? tintColor : kPlaceholder);
   vertices_.clear();
   indices_.clear();
@@ -324,6 +328,7 @@ void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>&
   if (pts.size() < 3 || uvs.size() != pts.size() || tintColor.a <= 0) return;
   bool solid;
   SDL_Texture* tex = textureFor(sprite, texWidthPx, solid);
+  if (!tex && !solid && !sprite->placeholder) return;  // not rasterised yet
   SDL_Color col = ToSdl(tex || solid ? tintColor : kPlaceholder);
   vertices_.clear();
   indices_.clear();

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RasterPrep.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -51,6 +53,8 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   g_current = this;
   Screen::Set(options_.width, options_.height);
   Input::SetPointerScale(1, 1, options_.width, options_.height);
+  if (!options_.rasterCacheFolder.empty())
+    disk_ = std::make_shared<RasterDiskCache>(options_.rasterCacheFolder);
   if (options_.headless) {
     ok_ = true;  // the target is made on the first picture
     return;
@@ -86,6 +90,8 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   SDL_GetRendererInfo(renderer_, &info);
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   painter_ = std::make_unique<Painter>(renderer_, software);
+  worker_ = std::make_unique<RasterWorker>(disk_);
+  painter_->textures().SetSources(worker_.get(), disk_.get());
   hook_ = Input::AddEventHook([this](const SDL_Event& e) { handleEvent(e); });
   focus_ = true;  // until the window says otherwise (a new window may not report focus at once)
   ok_ = true;
@@ -138,6 +144,7 @@ bool RenderSystem::ensureTarget() {
     return false;
   }
   painter_ = std::make_unique<Painter>(renderer_, true, offscreen_);
+  painter_->textures().SetSources(nullptr, disk_.get());
   return true;
 }
 
@@ -200,24 +207,50 @@ void RenderSystem::OnFrameStart() {
 
 void RenderSystem::OnRender() {
   if (options_.headless || !renderer_) return;
-  DrawFrame();
+  DrawFrame(false);
   SDL_RenderPresent(renderer_);
 }
 
-bool RenderSystem::DrawFrame() {
+bool RenderSystem::DrawFrame(bool complete) {
   if (!ensureTarget()) return false;
   updateSize();
-  static long long drawn = 0;
+  const long long frame = ++drawn_;
+  TextureCache& textures = painter_->textures();
+  textures.Pump(frame);
+  textures.SetSynchronous(complete);
   Camera* cam = Camera::main();
-  painter_->BeginFrame(Screen::width(), Screen::height(), ++drawn,
-                       cam ? cam->backgroundColor : Color::Black());
+  painter_->BeginFrame(Screen::width(), Screen::height(), frame, cam ? cam->backgroundColor : Color::Black());
   if (cam) drawWorld(cam);
   for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->DrawOverlay(*painter_);
   if (debugOverlayVisible && debugDraw_) {
     DebugPainter dp(*painter_, cam);
     debugDraw_(dp);
   }
+  textures.SetSynchronous(false);
   return true;
+}
+
+void RenderSystem::OnSceneUnloaded(Scene&) {
+  if (painter_) painter_->textures().MarkAllStale();
+}
+
+void RenderSystem::OnSceneLoaded(Scene&) { PrepareRasters(); }
+
+void RenderSystem::PrepareRasters() {
+  Engine* eng = Engine::currentOrNull();
+  if (!painter_ || !eng) return;
+  const auto t0 = std::chrono::steady_clock::now();
+  updateSize();
+  std::vector<RasterUse> uses;
+  const Camera* cam = Camera::main();
+  for (const auto& scene : eng->loadedScenes()) {
+    if (cam) CollectWorldRasterUses(*scene, *cam, uses);
+    for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->CollectRasterUses(*scene, uses);
+  }
+  TextureCache& textures = painter_->textures();
+  textures.Prepare(uses, drawn_);
+  textures.ReleaseStale();
+  lastPrepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void RenderSystem::collect(const Transform& t) {

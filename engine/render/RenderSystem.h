@@ -2,6 +2,11 @@
 // for) and draws each frame: the main camera's background, world sprites (by sortingOrder, then
 // hierarchy order), then the overlays registered by other modules in their order (UI canvases and
 // toasts from engine/ui), then the debug overlay while it is toggled on (F3).
+//
+// Rasters: when a scene has loaded, the rasters of everything it will draw (its sprites, active or not,
+// its templates, the overlays' pictures) are prepared before its first frame, and those the scene
+// before needed and this one does not are released. In a window, a raster missing during play is made
+// by a worker thread and shown when ready; headless pictures and DrawFrame() make it at once.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +18,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RasterDiskCache.h"
+#include "engine/render/RasterWorker.h"
 
 namespace rb {
 
@@ -27,6 +34,8 @@ class RenderOverlay {
   virtual void DrawOverlay(Painter& painter) = 0;
   // The renderer is going away: free its textures.
   virtual void OnRendererDestroyed() {}
+  // The pictures this overlay will draw of a scene that has just loaded, at their sizes on screen.
+  virtual void CollectRasterUses(Scene& /*scene*/, std::vector<RasterUse>& /*out*/) {}
 };
 
 // World-space lines for debug views (the physics engine's shapes).
@@ -51,6 +60,8 @@ class RenderSystem : public EngineSystem {
     bool vsync = true;
     bool software = false;  // SDL's software renderer (byte-identical pictures everywhere)
     std::string title = "Rambash";
+    // Where rasters are kept between runs (RasterDiskCache::DefaultFolder() for the game); empty: nowhere.
+    std::string rasterCacheFolder;
   };
 
   RenderSystem();
@@ -72,10 +83,18 @@ class RenderSystem : public EngineSystem {
 
   void OnFrameStart() override;
   void OnRender() override;
+  void OnSceneLoaded(Scene& scene) override;
+  void OnSceneUnloaded(Scene& scene) override;
 
   // Draws the current state of the scenes into the target without showing it (creates the offscreen
-  // target when headless). Returns false when there is nowhere to draw.
-  bool DrawFrame();
+  // target when headless). Returns false when there is nowhere to draw. `complete`: every picture made
+  // now if need be (screenshots, tests); otherwise as a frame of play, where the worker makes them.
+  bool DrawFrame(bool complete = true);
+  // Prepares the rasters of the loaded scenes now (done by itself after each scene load).
+  void PrepareRasters();
+  double lastPrepareMs() const { return lastPrepareMs_; }
+  RasterWorker* rasterWorker() const { return worker_.get(); }
+  RasterDiskCache* rasterCache() const { return disk_.get(); }
   // Draws the current frame and writes it as PNG. Logs and returns false on failure.
   bool Screenshot(const std::string& path);
   // The pixels of the last drawn frame as 0xAARRGGBB, row by row.
@@ -113,7 +132,11 @@ class RenderSystem : public EngineSystem {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;
+  std::shared_ptr<RasterDiskCache> disk_;
+  std::unique_ptr<RasterWorker> worker_;  // with a window: rasters missing during play
   std::unique_ptr<Painter> painter_;
+  long long drawn_ = 0;
+  double lastPrepareMs_ = 0;
   bool fullscreen_ = false;
   bool focus_ = true;
   int hook_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/compat/CharConv.h"
+#include "engine/render/RasterThreads.h"
 
 namespace rb {
 
@@ -150,6 +151,12 @@ std::string bandText(std::string_view text, const Root& r, const Plan& p, int ro
 
 }  // namespace
 
+RasterFailure ClassifyRasterError(std::string_view sdlError) {
+  for (std::string_view transient : {"Out of memory", "Couldn't create SVG rasterizer"})
+    if (sdlError.find(transient) != std::string_view::npos) return RasterFailure::Transient;
+  return RasterFailure::Content;
+}
+
 SDL_Surface* RasteriseSvgWhole(std::string_view text, int width, int height) {
   if (text.size() > static_cast<size_t>(INT32_MAX)) {
     SDL_SetError("the file is too large");
@@ -181,13 +188,20 @@ SDL_Surface* RasteriseSvg(std::string_view text, int width, int height) {
         RasteriseSvgWhole(texts[static_cast<size_t>(k)], p.width, p.firstRow(k + 1) - p.firstRow(k));
   };
   std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(p.bands));
-  for (int k = 1; k < p.bands; ++k) {
-    try {
-      threads.emplace_back(draw, k);
-    } catch (const std::system_error&) {
-      draw(k);  // no thread to be had: this band on this one
+  if constexpr (kRasterThreads) {
+    threads.reserve(static_cast<size_t>(p.bands));
+    for (int k = 1; k < p.bands; ++k) {
+      try {
+        threads.emplace_back([&draw, k] {
+          draw(k);
+          SDL_TLSCleanup();  // SDL keeps per-thread error text of threads it did not start
+        });
+      } catch (const std::system_error&) {
+        draw(k);  // no thread to be had: this band on this one
+      }
     }
+  } else {
+    for (int k = 1; k < p.bands; ++k) draw(k);  // the same bands, so the same pixels, in turn
   }
   draw(0);
   for (auto& t : threads) t.join();

@@ -10,6 +10,13 @@
 
 namespace rb {
 
+// Why a raster could not be made: the file's content (for good), or a want of memory (it may pass).
+enum class RasterFailure { None, Content, Transient };
+
+// The kind of failure SDL's error text names: out of memory, or no rasteriser to be had, may pass;
+// anything else is the file's content.
+RasterFailure ClassifyRasterError(std::string_view sdlError);
+
 // The picture at the largest size that fits width x height, in one surface (null with SDL's error
 // set when the rasteriser gives nothing).
 SDL_Surface* RasteriseSvg(std::string_view text, int width, int height);

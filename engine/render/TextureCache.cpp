@@ -6,134 +6,211 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AssetPath.h"
-#include "engine/render/SvgRaster.h"
+#include "engine/render/RasterDiskCache.h"
+#include "engine/render/RasterHash.h"
 
 namespace rb {
 
 namespace {
-bool hasVisiblePixel(SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4 || !s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool found = false;
-  for (int y = 0; y < s->h && !found; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if (row[x] & s->format->Amask) {
-        found = true;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return found;
-}
-}  // namespace
 
-namespace {
-bool isOpaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (s->format->BytesPerPixel != 4) return false;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-}  // namespace
+// A raster drawn from a wider one, scaled down by the renderer, looks the same up to this ratio;
+// beyond it the copy starts to shimmer.
+constexpr float kStandInRatio = 2.0f;
 
-namespace {
-// The largest side a sprite is rasterised at, as for every size the renderer asks for. A file whose
-// own width and height are far apart (0.0001 by 90000) would otherwise ask for gigabytes.
-constexpr float kMaxSidePx = 4096;
-
-// A side in whole pixels, or 0 when it is not a usable size (too large, not a number).
-int sidePixels(float v) {
-  if (!(v >= 0.5f && v <= kMaxSidePx)) return v > 0 && v < 0.5f ? 1 : 0;
-  return static_cast<int>(std::lround(v));
+size_t bytesOf(int w, int h, bool withPixels) {
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * (withPixels ? 2 : 1);
 }
+
+// A copy of `s` stretched to exactly w x h (ARGB8888), or null without memory.
+SDL_Surface* stretched(SDL_Surface* s, int w, int h) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) SDL_SoftStretchLinear(src, nullptr, out, nullptr);
+  if (src) SDL_FreeSurface(src);
+  return out;
+}
+
 }  // namespace
 
 int TextureCache::kOpaqueTag = 0;
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool exactSizes, bool keepPixels)
-    : renderer_(renderer), exact_(exactSizes), keepPixels_(keepPixels) {}
+    : renderer_(renderer), exact_(exactSizes), keepPixels_(keepPixels) {
+  broken_.broken = true;
+}
+
+TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::release(Raster& r) {
   if (r.texture) SDL_DestroyTexture(r.texture);
   if (r.pixels) SDL_FreeSurface(r.pixels);
   r.texture = nullptr;
   r.pixels = nullptr;
+  bytes_ -= std::min(bytes_, r.bytes);
+  r.bytes = 0;
 }
-TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-  for (auto& [path, e] : entries_) {
+  for (auto& [hash, e] : entries_) {
     for (auto& r : e.rasters) release(r);
     for (auto& [k, r] : e.turned) release(r);
   }
   entries_.clear();
+  byText_.clear();
+  byPath_.clear();
+  bytes_ = 0;
+}
+
+void TextureCache::SetSources(RasterWorker* worker, RasterDiskCache* disk) {
+  worker_ = worker;
+  disk_ = disk;
 }
 
 size_t TextureCache::textureCount() const {
   size_t n = 0;
-  for (const auto& [path, e] : entries_) n += e.rasters.size() + e.turned.size();
+  for (const auto& [hash, e] : entries_) n += e.rasters.size() + e.turned.size();
+  return n;
+}
+
+size_t TextureCache::pendingCount() const {
+  size_t n = 0;
+  for (const auto& [hash, e] : entries_) n += e.pending.size();
   return n;
 }
 
 int TextureCache::Bucket(float widthPx) {
   if (!(widthPx > 16)) return 16;
-  int n = static_cast<int>(std::ceil(std::min(widthPx, 4096.0f)));
+  int n = static_cast<int>(std::ceil(std::min(widthPx, static_cast<float>(kMaxSide))));
   int step = 1;
   while (step * 16 <= n) step *= 2;  // step ~ n/8..n/16: at most 1/8 too large
-  return (n + step - 1) / step * step;
+  return std::min(kMaxSide, (n + step - 1) / step * step);
 }
 
-TextureCache::Entry& TextureCache::entryFor(Sprite& sprite) {
-  Entry& e = entries_[sprite.path];
-  if (e.loaded) return e;
-  e.loaded = true;
-  if (sprite.placeholder || sprite.path.empty()) {
-    e.broken = true;
-    return e;
+int TextureCache::exactKeyOf(float widthPx, float heightPx) {
+  auto side = [](float v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, 1.0f, static_cast<float>(kMaxSide))))
+                            : 1;
+  };
+  return side(widthPx) * kExactKey + side(heightPx);
+}
+
+void TextureCache::markBroken(Entry& e, const std::string& why) {
+  if (e.broken) return;
+  e.broken = true;
+  Log::Error("Missing or broken sprite: ", e.path, " (", why, ")");
+}
+
+TextureCache::Entry* TextureCache::entryFor(Sprite& sprite) {
+  Entry* e = nullptr;
+  if (sprite.text) {
+    if (auto it = byText_.find(sprite.text.get()); it != byText_.end()) e = it->second.second;
+  } else if (auto it = byPath_.find(sprite.path); it != byPath_.end()) {
+    e = it->second;
   }
-  e.data = sprite.text;
-  if (!e.data)
-    e.data = std::make_shared<const std::string>(
-        AssetPath::ReadFile(AssetPath::Resolve(sprite.path)).value_or(std::string()));
-  if (e.data->empty()) {
-    Log::Error("Missing or broken sprite: ", sprite.path);
-    e.broken = true;
-    sprite.placeholder = true;
+  if (!e) {
+    std::shared_ptr<const std::string> data = sprite.text;
+    if (!data && !sprite.placeholder && !sprite.path.empty())
+      data = std::make_shared<const std::string>(
+          AssetPath::ReadFile(AssetPath::Resolve(sprite.path)).value_or(std::string()));
+    if (!data || data->empty()) {
+      if (!sprite.placeholder) Log::Error("Missing or broken sprite: ", sprite.path);
+      e = &broken_;
+    } else {
+      const std::uint64_t hash = HashText(*data);
+      e = &entries_[hash];
+      if (!e->data) {
+        e->data = data;
+        e->hash = hash;
+        e->path = sprite.path;
+        e->pixelSize = sprite.pixelSize;
+        const float pw = sprite.pixelSize.x, ph = sprite.pixelSize.y;
+        // A picture whose sides are further apart than the largest raster is long has no drawable size.
+        if (!(pw > 0) || !(ph > 0) || pw / ph > kMaxSide || ph / pw > kMaxSide)
+          markBroken(*e, "its width and height are too far apart to draw");
+      }
+    }
+    if (sprite.text)
+      byText_[sprite.text.get()] = {sprite.text, e};
+    else
+      byPath_[sprite.path] = e;
   }
+  if (e->broken) sprite.placeholder = true;
   return e;
 }
 
-SDL_Surface* TextureCache::rasteriseSurface(Sprite& sprite, Entry& e, int width, int height) {
-  const bool sized = width >= 1 && height >= 1 && width <= kMaxSidePx && height <= kMaxSidePx;
-  SDL_Surface* surface = sized ? RasteriseSvg(*e.data, width, height) : nullptr;
-  if (!sized) SDL_SetError("its width and height are too far apart to draw");
-  if (surface && !hasVisiblePixel(surface)) {
-    // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.
-    SDL_FreeSurface(surface);
-    surface = nullptr;
-    SDL_SetError("nothing drawable in the file");
+bool TextureCache::rawSize(Entry& e, int key, int& rw, int& rh) {
+  const double pw = e.pixelSize.x, ph = e.pixelSize.y;
+  double fw = 0, fh = 0;
+  if (key >= kExactKey) {
+    // Exactly w x h: rasterised at the sprite's own aspect to cover it, stretched after if they differ.
+    const double w = key / kExactKey, h = key % kExactKey;
+    const double scale = std::max(w / pw, h / ph);
+    fw = std::max(w, std::ceil(pw * scale - 1e-6));
+    fh = std::max(h, std::ceil(ph * scale - 1e-6));
+  } else {
+    fw = key;
+    fh = key * ph / pw;
   }
-  if (!surface) {
-    Log::Error("Missing or broken sprite: ", sprite.path, " (", SDL_GetError(), ")");
-    e.broken = true;
-    sprite.placeholder = true;
+  // Larger than any raster may be: the largest of the same shape, which the renderer stretches.
+  const double big = std::max(fw, fh);
+  if (big > kMaxSide) {
+    fw *= kMaxSide / big;
+    fh *= kMaxSide / big;
   }
-  return surface;
+  rw = std::clamp(static_cast<int>(std::lround(fw)), 1, kMaxSide);
+  rh = std::clamp(static_cast<int>(std::lround(fh)), 1, kMaxSide);
+  return true;
 }
 
-SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, SDL_Surface** keep) {
-  const bool opaque = isOpaque(surface);
+TextureCache::Raster* TextureCache::find(Entry& e, int key, long long frame) {
+  for (auto& r : e.rasters)
+    if (r.key == key) {
+      r.lastUsed = frame;
+      r.stale = false;
+      return &r;
+    }
+  return nullptr;
+}
+
+// The narrowest raster at least `width` wide, else the widest there is.
+TextureCache::Raster* TextureCache::standIn(Entry& e, int width) {
+  Raster* best = nullptr;
+  for (auto& r : e.rasters) {
+    if (!best) {
+      best = &r;
+      continue;
+    }
+    const bool wide = r.w >= width, bestWide = best->w >= width;
+    if (wide != bestWide ? wide : (wide ? r.w < best->w : r.w > best->w)) best = &r;
+  }
+  return best;
+}
+
+SDL_Texture* TextureCache::use(Raster& r, long long frame, SDL_Surface** pixels) {
+  r.lastUsed = frame;
+  r.stale = false;
+  if (pixels) *pixels = r.pixels;
+  return r.texture;
+}
+
+// The exact size (as one key) once it has been asked for in a few frames running.
+bool TextureCache::stableExact(Entry& e, int key, long long frame) {
+  Want* want = nullptr;
+  for (auto& x : e.wants)
+    if (x.key == key) want = &x;
+  if (!want) {
+    if (e.wants.size() >= kMaxWants)
+      e.wants.erase(std::min_element(e.wants.begin(), e.wants.end(),
+                                     [](const Want& a, const Want& b) { return a.lastFrame < b.lastFrame; }));
+    e.wants.push_back({key, frame, 0});
+    want = &e.wants.back();
+  }
+  if (want->lastFrame != frame) want->streak = want->lastFrame == frame - 1 ? want->streak + 1 : 1;
+  want->lastFrame = frame;
+  return want->streak >= kStableFrames;
+}
+
+SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, bool opaque, SDL_Surface** keep) {
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   if (tex && keep && keepPixels_) {
     *keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -154,11 +231,124 @@ SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, SDL_Surface** keep) {
   return tex;
 }
 
-SDL_Texture* TextureCache::rasterise(Sprite& sprite, Entry& e, int width, SDL_Surface** keep) {
-  float aspect = sprite.pixelSize.x > 0 ? sprite.pixelSize.y / sprite.pixelSize.x : 1.0f;
-  int height = sidePixels(static_cast<float>(width) * aspect);
-  SDL_Surface* surface = rasteriseSurface(sprite, e, width, height);
-  return surface ? toTexture(surface, keep) : nullptr;
+// Turns a result into the raster of `key`. With `lastUse` the result's surface is taken (and cleared),
+// else it is left to the caller for another key. A failure marks the entry: broken for good, or tried
+// again a little later.
+TextureCache::Raster* TextureCache::accept(Entry& e, int key, RasterResult& result, long long frame,
+                                           bool lastUse) {
+  if (!result.surface) {
+    if (result.failure == RasterFailure::Transient) {
+      e.retryAt = frame + kRetryFrames;
+      if (!e.transientLogged)
+        Log::Error("Could not rasterise the sprite ", e.path, " for now (", result.error, "); trying again");
+      e.transientLogged = true;
+    } else {
+      markBroken(e, result.error);
+    }
+    return nullptr;
+  }
+  auto take = [&]() -> SDL_Surface* {
+    SDL_Surface* s = result.surface;
+    if (key >= kExactKey && (s->w != key / kExactKey || s->h != key % kExactKey)) {
+      SDL_Surface* copy = stretched(s, key / kExactKey, key % kExactKey);
+      if (lastUse) SDL_FreeSurface(s);
+      s = copy;
+    } else if (!lastUse) {
+      s = SDL_DuplicateSurface(s);
+    }
+    if (lastUse) result.surface = nullptr;
+    return s;
+  };
+  for (auto& r : e.rasters)
+    if (r.key == key) {  // made meanwhile
+      if (lastUse) SDL_FreeSurface(result.surface), result.surface = nullptr;
+      return &r;
+    }
+  const int rw = result.job.width, rh = result.job.height;
+  SDL_Surface* s = take();
+  if (!s) {
+    e.retryAt = frame + kRetryFrames;  // no memory for the copy: as a raster that may succeed later
+    return nullptr;
+  }
+  e.transientLogged = false;
+  const int w = s->w, h = s->h;
+  SDL_Surface* kept = nullptr;
+  SDL_Texture* tex = toTexture(s, result.opaque, &kept);
+  if (!tex) return nullptr;
+  if (e.rasters.size() >= kMaxRastersPerSprite) {
+    auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
+                                   [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
+    if (oldest->lastUsed < frame) {
+      release(*oldest);
+      e.rasters.erase(oldest);
+    }
+  }
+  Raster r;
+  r.key = key;
+  r.w = w;
+  r.h = h;
+  r.rw = rw;
+  r.rh = rh;
+  r.texture = tex;
+  r.pixels = kept;
+  r.lastUsed = frame;
+  r.bytes = bytesOf(w, h, kept != nullptr);
+  bytes_ += r.bytes;
+  e.rasters.push_back(r);
+  return &e.rasters.back();
+}
+
+// A missing raster: asked of the worker (nothing to show yet), or made at once.
+TextureCache::Raster* TextureCache::request(Entry& e, int key, long long frame) {
+  if (e.broken || e.retryAt > frame) return nullptr;
+  int rw = 0, rh = 0;
+  if (!rawSize(e, key, rw, rh)) return nullptr;
+  if (key < kExactKey)
+    for (auto& r : e.rasters)  // clamped sizes: another width asks for the same raster
+      if (r.key < kExactKey && r.rw == rw && r.rh == rh) return &r;
+  if (worker_ && !synchronous_) {
+    for (const Pending& p : e.pending)
+      if (p.key == key) return nullptr;
+    bool posted = false;
+    for (const Pending& p : e.pending) posted |= p.rw == rw && p.rh == rh;
+    e.pending.push_back({key, rw, rh});
+    if (!posted) worker_->Post({e.hash, e.data, rw, rh});
+    return nullptr;
+  }
+  RasterResult result = MakeRaster({e.hash, e.data, rw, rh}, disk_);
+  ++stats_.madeInFrames;
+  stats_.fromDisk += result.fromDisk;
+  return accept(e, key, result, frame, true);
+}
+
+SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame, float heightPx,
+                               SDL_Surface** pixels) {
+  if (pixels) *pixels = nullptr;
+  Entry* e = entryFor(sprite);
+  if (e->broken) return nullptr;
+  bool askedExact = false;
+  if (exact_ && heightPx > 0) {
+    const int key = exactKeyOf(widthPx, heightPx);
+    if (Raster* r = find(*e, key, frame)) return use(*r, frame, pixels);
+    if (stableExact(*e, key, frame)) {
+      if (Raster* r = request(*e, key, frame)) return use(*r, frame, pixels);
+      if (e->broken) return nullptr;
+      askedExact = true;  // coming: whatever there is stands in meanwhile
+    }
+  }
+  const int key = Bucket(widthPx);
+  if (Raster* r = find(*e, key, frame)) return use(*r, frame, pixels);
+  Raster* near = standIn(*e, key);
+  // Up to a bucket's step narrower, or up to the stand-in ratio wider: the renderer's scaling shows no
+  // difference, and a small change of scale makes no new raster.
+  const bool closeEnough =
+      near && near->w * 9 >= key * 8 && static_cast<float>(near->w) <= kStandInRatio * key;
+  if (closeEnough || (askedExact && near)) return use(*near, frame, pixels);
+  if (Raster* r = request(*e, key, frame)) return use(*r, frame, pixels);
+  if (e->broken) return nullptr;
+  // Not made yet (or not now): the nearest raster there is, scaled.
+  near = standIn(*e, key);
+  return near ? use(*near, frame, pixels) : nullptr;
 }
 
 SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool flipY) {
@@ -220,8 +410,9 @@ SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool fl
 SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, float degrees, bool flipX,
                                      bool flipY, long long frame, int& outW, int& outH,
                                      SDL_Surface** pixels) {
-  Entry& e = entryFor(sprite);
-  if (e.broken || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  if (pixels) *pixels = nullptr;
+  Entry& e = *entryFor(sprite);
+  if (e.broken || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   int step = static_cast<int>(std::lround(degrees / (360.0f / kTurnSteps))) % kTurnSteps;
   if (step < 0) step += kTurnSteps;
   const std::uint64_t key = (static_cast<std::uint64_t>(width) << 40) |
@@ -229,6 +420,34 @@ SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, floa
                             (static_cast<std::uint64_t>(step) << 2) | (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
   auto it = e.turned.find(key);
   if (it == e.turned.end()) {
+    // The flat picture at exactly this size: a kept raster's pixels, else rasterised now. With a
+    // worker nothing is rasterised here: the caller turns the flat texture as it draws meanwhile.
+    const int flatKey = exactKeyOf(static_cast<float>(width), static_cast<float>(height));
+    SDL_Surface* flat = nullptr;
+    bool ownFlat = false;
+    for (auto& r : e.rasters)
+      if (r.key == flatKey && r.pixels) {
+        flat = r.pixels;
+        use(r, frame, nullptr);
+      }
+    if (!flat) {
+      if ((worker_ && !synchronous_) || e.retryAt > frame) return nullptr;
+      int rw = 0, rh = 0;
+      rawSize(e, flatKey, rw, rh);
+      RasterResult result = MakeRaster({e.hash, e.data, rw, rh}, disk_);
+      ++stats_.madeInFrames;
+      stats_.fromDisk += result.fromDisk;
+      if (!result.surface) {
+        accept(e, flatKey, result, frame, true);  // logs it and marks the entry
+        return nullptr;
+      }
+      flat = result.surface->w == width && result.surface->h == height
+                 ? result.surface
+                 : stretched(result.surface, width, height);
+      if (flat != result.surface) SDL_FreeSurface(result.surface);
+      if (!flat) return nullptr;
+      ownFlat = true;
+    }
     if (e.turned.size() >= kMaxTurnedPerSprite) {
       auto oldest = std::min_element(e.turned.begin(), e.turned.end(), [](const auto& a, const auto& b) {
         return a.second.lastUsed < b.second.lastUsed;
@@ -236,92 +455,192 @@ SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, floa
       release(oldest->second);
       e.turned.erase(oldest);
     }
-    SDL_Surface* flat = rasteriseSurface(sprite, e, width, height);
-    if (!flat) return nullptr;
     SDL_Surface* turned = TurnSurface(flat, static_cast<float>(step) * (360.0f / kTurnSteps), flipX, flipY);
-    SDL_FreeSurface(flat);
+    if (ownFlat) SDL_FreeSurface(flat);
+    if (!turned) return nullptr;
+    const int tw = turned->w, th = turned->h;
     SDL_Surface* kept = nullptr;
-    SDL_Texture* tex = turned ? toTexture(turned, &kept) : nullptr;
+    SDL_Texture* tex = toTexture(turned, SurfaceIsOpaque(turned), &kept);
     if (!tex) return nullptr;
-    it = e.turned.emplace(key, Raster{width, tex, frame, kept}).first;
+    Raster r;
+    r.key = 0;
+    r.w = tw;
+    r.h = th;
+    r.texture = tex;
+    r.pixels = kept;
+    r.lastUsed = frame;
+    r.bytes = bytesOf(tw, th, kept != nullptr);
+    bytes_ += r.bytes;
+    it = e.turned.emplace(key, r).first;
   }
   it->second.lastUsed = frame;
+  it->second.stale = false;
   if (pixels) *pixels = it->second.pixels;
-  SDL_QueryTexture(it->second.texture, nullptr, nullptr, &outW, &outH);
+  outW = it->second.w;
+  outH = it->second.h;
   return it->second.texture;
 }
 
-TextureCache::Raster* TextureCache::find(Entry& e, int width, long long frame) {
-  for (auto& r : e.rasters)
-    if (r.width == width) {
-      r.lastUsed = frame;
-      return &r;
+// --- preparation, the worker's results, the budget ----------------------------------------------
+
+void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) {
+  struct Wanted {
+    Entry* e;
+    int key;
+  };
+  std::vector<Wanted> wanted;
+  std::unordered_map<Entry*, std::vector<int>> widths;
+  for (const RasterUse& u : uses) {
+    if (!u.sprite || u.sprite->placeholder || (u.sprite->path.empty() && !u.sprite->text)) continue;
+    Entry* e = entryFor(*u.sprite);
+    if (e->broken || !(u.widthPx > 0)) continue;
+    if (exact_ && u.heightPx > 0) {
+      const int key = exactKeyOf(u.widthPx, u.heightPx);
+      if (!find(*e, key, frame)) wanted.push_back({e, key});
+    } else {
+      widths[e].push_back(Bucket(u.widthPx));
     }
-  return nullptr;
+  }
+  // Widest first: a narrower use within the stand-in ratio of a wider one draws from that raster.
+  for (auto& [e, list] : widths) {
+    std::sort(list.begin(), list.end(), std::greater<>());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    float cover = 0;
+    for (int w : list) {
+      if (cover > 0 && cover <= kStandInRatio * static_cast<float>(w)) continue;
+      cover = static_cast<float>(w);
+      if (find(*e, w, frame)) continue;
+      Raster* near = standIn(*e, w);
+      if (near && near->w >= w && static_cast<float>(near->w) <= kStandInRatio * static_cast<float>(w)) {
+        use(*near, frame, nullptr);
+        cover = static_cast<float>(near->w);
+        continue;
+      }
+      wanted.push_back({e, w});
+    }
+  }
+  std::sort(wanted.begin(), wanted.end(),
+            [](const Wanted& a, const Wanted& b) { return a.e != b.e ? a.e < b.e : a.key < b.key; });
+  wanted.erase(std::unique(wanted.begin(), wanted.end(),
+                           [](const Wanted& a, const Wanted& b) { return a.e == b.e && a.key == b.key; }),
+               wanted.end());
+
+  std::vector<RasterJob> jobs;
+  std::vector<size_t> jobOf;
+  for (const Wanted& w : wanted) {
+    int rw = 0, rh = 0;
+    rawSize(*w.e, w.key, rw, rh);
+    size_t j = 0;
+    while (j < jobs.size() && !(jobs[j].hash == w.e->hash && jobs[j].width == rw && jobs[j].height == rh))
+      ++j;
+    if (j == jobs.size()) jobs.push_back({w.e->hash, w.e->data, rw, rh});
+    jobOf.push_back(j);
+  }
+  std::vector<RasterResult> results = RasterWorker::MakeAll(jobs, disk_);
+  std::vector<int> left(jobs.size(), 0);
+  for (size_t j : jobOf) ++left[j];
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    RasterResult& r = results[jobOf[i]];
+    if (accept(*wanted[i].e, wanted[i].key, r, frame, --left[jobOf[i]] == 0)) ++stats_.prepared;
+  }
+  for (RasterResult& r : results) {
+    stats_.fromDisk += r.fromDisk;
+    if (r.surface) SDL_FreeSurface(r.surface);
+  }
+  enforceBudget(frame);
 }
 
-// The exact size (as one key) once it has been asked for in a few frames running, else 0.
-int TextureCache::exactKey(Entry& e, float widthPx, float heightPx, long long frame) {
-  int w = static_cast<int>(std::lround(std::clamp(widthPx, 1.0f, 4096.0f)));
-  int h = static_cast<int>(std::lround(std::clamp(heightPx, 1.0f, 4096.0f)));
-  int key = w * kExactKey + h;
-  Want* want = nullptr;
-  for (auto& x : e.wants)
-    if (x.width == key) want = &x;
-  if (!want) {
-    if (e.wants.size() >= kMaxWants)
-      e.wants.erase(std::min_element(e.wants.begin(), e.wants.end(),
-                                     [](const Want& a, const Want& b) { return a.lastFrame < b.lastFrame; }));
-    e.wants.push_back({key, frame, 0});
-    want = &e.wants.back();
+void TextureCache::MarkAllStale() {
+  for (auto& [hash, e] : entries_) {
+    for (auto& r : e.rasters) r.stale = true;
+    for (auto& [k, r] : e.turned) r.stale = true;
   }
-  if (want->lastFrame != frame) want->streak = want->lastFrame == frame - 1 ? want->streak + 1 : 1;
-  want->lastFrame = frame;
-  return want->streak >= kStableFrames ? key : 0;
 }
 
-// Exactly w x h: rasterised at the sprite's own aspect and stretched once if the aspect differs.
-SDL_Texture* TextureCache::rasteriseExact(Sprite& sprite, Entry& e, int w, int h, SDL_Surface** keep) {
-  float pw = sprite.pixelSize.x > 0 ? sprite.pixelSize.x : 1,
-        ph = sprite.pixelSize.y > 0 ? sprite.pixelSize.y : 1;
-  float scale = std::max(static_cast<float>(w) / pw, static_cast<float>(h) / ph);
-  int rw = sidePixels(std::max(static_cast<float>(w), std::ceil(pw * scale))),
-      rh = sidePixels(std::max(static_cast<float>(h), std::ceil(ph * scale)));
-  SDL_Surface* flat = rasteriseSurface(sprite, e, rw, rh);
-  if (!flat) return nullptr;
-  if (rw == w && rh == h) return toTexture(flat, keep);
-  SDL_Surface* src = SDL_ConvertSurfaceFormat(flat, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(flat);
-  SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (out) SDL_SoftStretchLinear(src, nullptr, out, nullptr);
-  if (src) SDL_FreeSurface(src);
-  return out ? toTexture(out, keep) : nullptr;
+void TextureCache::ReleaseStale() {
+  for (auto& [hash, e] : entries_) {
+    std::erase_if(e.rasters, [this](Raster& r) {
+      if (r.stale) release(r);
+      return r.texture == nullptr;
+    });
+    for (auto it = e.turned.begin(); it != e.turned.end();) {
+      if (it->second.stale) {
+        release(it->second);
+        it = e.turned.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    e.wants.clear();
+  }
 }
 
-SDL_Texture* TextureCache::Get(Sprite& sprite, float widthPx, long long frame, float heightPx,
-                               SDL_Surface** pixels) {
-  Entry& e = entryFor(sprite);
-  if (e.broken) return nullptr;
-  int key = exact_ && heightPx > 0 ? exactKey(e, widthPx, heightPx, frame) : 0;
-  bool exact = key != 0;
-  if (!exact) key = Bucket(widthPx);
-  if (Raster* r = find(e, key, frame)) {
-    if (pixels) *pixels = r->pixels;
-    return r->texture;
+void TextureCache::deliver(RasterResult& result, long long frame) {
+  auto it = entries_.find(result.job.hash);
+  std::vector<int> keys;
+  if (it != entries_.end()) {
+    auto& pending = it->second.pending;
+    for (const Pending& p : pending)
+      if (p.rw == result.job.width && p.rh == result.job.height) keys.push_back(p.key);
+    std::erase_if(pending,
+                  [&](const Pending& p) { return p.rw == result.job.width && p.rh == result.job.height; });
   }
-  SDL_Surface* kept = nullptr;
-  SDL_Texture* tex = exact ? rasteriseExact(sprite, e, key / kExactKey, key % kExactKey, &kept)
-                           : rasterise(sprite, e, key, &kept);
-  if (!tex) return nullptr;
-  if (e.rasters.size() >= kMaxRastersPerSprite) {
-    auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
-                                   [](const Raster& a, const Raster& b) { return a.lastUsed < b.lastUsed; });
-    release(*oldest);
-    e.rasters.erase(oldest);
+  if (keys.empty()) {
+    if (result.surface) SDL_FreeSurface(result.surface);
+    return;
   }
-  e.rasters.push_back({key, tex, frame, kept});
-  if (pixels) *pixels = kept;
-  return tex;
+  ++stats_.byWorker;
+  stats_.fromDisk += result.fromDisk;
+  for (size_t i = 0; i < keys.size(); ++i) accept(it->second, keys[i], result, frame, i + 1 == keys.size());
+  if (result.surface) SDL_FreeSurface(result.surface);
+}
+
+void TextureCache::Pump(long long frame) {
+  if (worker_)
+    for (RasterResult& r : worker_->Take()) deliver(r, frame);
+  enforceBudget(frame);
+}
+
+void TextureCache::FinishPending(long long frame) {
+  if (!worker_) return;
+  worker_->Finish();
+  Pump(frame);
+}
+
+// Least recently used first; stale rasters (of a scene gone) before any other. What this frame has
+// drawn stays even over the budget.
+void TextureCache::enforceBudget(long long frame) {
+  while (bytes_ > budget_) {
+    Entry* victimEntry = nullptr;
+    Raster* victim = nullptr;
+    std::uint64_t turnedKey = 0;
+    size_t index = 0;
+    auto older = [](const Raster& a, const Raster* b) {
+      return !b || (a.stale != b->stale ? a.stale : a.lastUsed < b->lastUsed);
+    };
+    for (auto& [hash, e] : entries_) {
+      for (size_t i = 0; i < e.rasters.size(); ++i)
+        if (e.rasters[i].lastUsed < frame && older(e.rasters[i], victim)) {
+          victim = &e.rasters[i], victimEntry = &e, index = i, turnedKey = 0;
+        }
+      for (auto& [k, r] : e.turned)
+        if (r.lastUsed < frame && older(r, victim))
+          victim = &r, victimEntry = &e, turnedKey = k | (1ull << 63);
+    }
+    if (!victim) {
+      if (!overBudgetLogged_)
+        Log::Info("The sprites of one frame take ", bytes_ >> 20, " MB, more than the texture budget of ",
+                  budget_ >> 20, " MB");
+      overBudgetLogged_ = true;
+      return;
+    }
+    release(*victim);
+    if (turnedKey)
+      victimEntry->turned.erase(turnedKey & ~(1ull << 63));
+    else
+      victimEntry->rasters.erase(victimEntry->rasters.begin() + static_cast<std::ptrdiff_t>(index));
+    ++stats_.evicted;
+  }
 }
 
 }  // namespace rb

@@ -11,16 +11,16 @@ namespace rb {
 
 namespace {
 
-void collect(const Transform& t, std::vector<Canvas*>& out) {
+void collect(const Transform& t, std::vector<Canvas*>& out, bool all = false) {
   for (const auto& child : t.children()) {
     GameObject& go = *child;
-    if (!go.activeInHierarchy() || go.isDestroyPending()) continue;
+    if ((!all && !go.activeInHierarchy()) || go.isDestroyPending()) continue;
     auto* c = go.GetComponent<Canvas>();
-    if (c && c->enabled()) {
+    if (c && (all || c->enabled())) {
       out.push_back(c);
       continue;
     }
-    collect(go.transform(), out);
+    collect(go.transform(), out, all);
   }
 }
 
@@ -51,6 +51,7 @@ void placeHandle(const GameObject& go) {
 
 struct Walker {
   const std::function<bool(const UiNode&)>& visit;
+  bool all = false;  // inactive objects too
 
   void node(GameObject& go, Canvas* canvas, const UiRect& parentRect, const UiMatrix& parentM,
             float parentRot, bool isRoot, const UiRect& rootRect) {
@@ -93,7 +94,7 @@ struct Walker {
     const UiRect mine = n.rect;
     for (const auto& child : go.transform().children()) {
       GameObject& c = *child;
-      if (!c.activeInHierarchy() || c.isDestroyPending()) continue;
+      if ((!all && !c.activeInHierarchy()) || c.isDestroyPending()) continue;
       node(c, canvas, mine, m, n.rotation, false, rootRect);
     }
   }
@@ -111,8 +112,21 @@ void UiLayout::CollectCanvases(std::vector<Canvas*>& out) {
 }
 
 void UiLayout::Walk(const std::vector<Canvas*>& canvases, const std::function<bool(const UiNode&)>& visit) {
+  walkCanvases(canvases, visit, false);
+}
+
+void UiLayout::WalkAll(Scene& scene, const std::function<bool(const UiNode&)>& visit) {
+  std::vector<Canvas*> canvases;
+  collect(scene.root(), canvases, true);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  walkCanvases(canvases, visit, true);
+}
+
+void UiLayout::walkCanvases(const std::vector<Canvas*>& canvases,
+                            const std::function<bool(const UiNode&)>& visit, bool all) {
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-  Walker w{visit};
+  Walker w{visit, all};
   Camera* cam = nullptr;
   bool camLooked = false;
   for (Canvas* c : canvases) {

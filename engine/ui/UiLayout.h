@@ -42,6 +42,13 @@ class UiLayout {
   static void Walk(const std::vector<Canvas*>& canvases, const std::function<bool(const UiNode&)>& visit);
   // The node of one object, when it is drawn.
   static bool Find(const GameObject& object, UiNode& out);
+  // Every node of one scene's canvases, active or not (what the scene may show later), with the
+  // rectangle it would have on screen now.
+  static void WalkAll(Scene& scene, const std::function<bool(const UiNode&)>& visit);
+
+ private:
+  static void walkCanvases(const std::vector<Canvas*>& canvases,
+                           const std::function<bool(const UiNode&)>& visit, bool all);
 };
 
 }  // namespace rb

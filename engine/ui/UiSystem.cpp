@@ -24,6 +24,25 @@ Color stateTint(const Selectable& s, const PointerRouter& r) {
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_FRect rectOf(const UiNode& n) { return {n.screenX, n.screenY, n.screenW, n.screenH}; }
+
+// Where an image's picture goes: its rectangle, or the largest of the sprite's shape within it.
+SDL_FRect imageRect(const UiNode& n, const Image& img) {
+  SDL_FRect r = rectOf(n);
+  const Sprite* sprite = img.sprite.get();
+  if (img.preserveAspect && sprite && sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0) {
+    float aspect = sprite->pixelSize.x / sprite->pixelSize.y;
+    if (r.w / r.h > aspect) {
+      float w = r.h * aspect;
+      r.x += (r.w - w) / 2;
+      r.w = w;
+    } else {
+      float h = r.w / aspect;
+      r.y += (r.h - h) / 2;
+      r.h = h;
+    }
+  }
+  return r;
+}
 }  // namespace
 
 UiSystem::UiSystem() {
@@ -90,24 +109,27 @@ void UiSystem::DrawOverlay(Painter& p) {
   texts_.EndFrame();
 }
 
+// Every image of the scene, shown or not: a plain copy of its rectangle and, for a fill, the full width
+// its part is cut from.
+void UiSystem::CollectRasterUses(Scene& scene, std::vector<RasterUse>& out) {
+  UiLayout::WalkAll(scene, [&](const UiNode& n) {
+    for (const auto& c : n.object->components()) {
+      const auto* img = dynamic_cast<const Image*>(c.get());
+      if (!img || !img->sprite || n.screenW <= 0 || n.screenH <= 0) continue;
+      const SDL_FRect r = imageRect(n, *img);
+      out.push_back({img->sprite, r.w, r.h});
+      if (img->type == Image::Type::Filled) out.push_back({img->sprite, r.w, 0});
+    }
+    return true;
+  });
+}
+
 void UiSystem::drawImage(Painter& p, const UiNode& n, Image& img) {
   Color c = img.color;
   if (auto* sel = n.object->GetComponent<Selectable>()) c = mul(c, stateTint(*sel, router_));
   if (c.a <= 0 || n.screenW <= 0 || n.screenH <= 0) return;
-  SDL_FRect r = rectOf(n);
+  SDL_FRect r = imageRect(n, img);
   Sprite* sprite = img.sprite.get();
-  if (img.preserveAspect && sprite && sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0) {
-    float aspect = sprite->pixelSize.x / sprite->pixelSize.y;
-    if (r.w / r.h > aspect) {
-      float w = r.h * aspect;
-      r.x += (r.w - w) / 2;
-      r.w = w;
-    } else {
-      float h = r.w / aspect;
-      r.y += (r.h - h) / 2;
-      r.h = h;
-    }
-  }
   if (img.type == Image::Type::Simple || img.fillAmount() >= 1) {
     p.DrawSprite(sprite, r, -n.rotation, {r.w / 2, r.h / 2}, c);
     return;

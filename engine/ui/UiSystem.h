@@ -36,6 +36,7 @@ class UiSystem : public EngineSystem, public RenderOverlay {
   int overlayOrder() const override { return 100; }
   void DrawOverlay(Painter& painter) override;
   void OnRendererDestroyed() override { texts_.Clear(); }
+  void CollectRasterUses(Scene& scene, std::vector<RasterUse>& out) override;
 
   PointerRouter& router() { return router_; }
   FocusNavigator& focus() { return focus_; }

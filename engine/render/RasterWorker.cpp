@@ -1,0 +1,220 @@
+#include "engine/render/RasterWorker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
+#include "engine/render/RasterDiskCache.h"
+
+namespace rb {
+
+namespace {
+
+std::atomic<int> g_failNext{0};
+
+bool hasVisiblePixel(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool found = false;
+  for (int y = 0; y < s->h && !found; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & s->format->Amask) {
+        found = true;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return found;
+}
+
+}  // namespace
+
+bool SurfaceIsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+void FailNextRastersForTesting(int count) { g_failNext = count; }
+
+RasterResult MakeRaster(const RasterJob& job, RasterDiskCache* disk) {
+  RasterResult r;
+  r.job = job;
+  if (g_failNext.load() > 0 && g_failNext.fetch_sub(1) > 0) {
+    r.failure = RasterFailure::Transient;
+    r.error = "Out of memory";
+    return r;
+  }
+  if (!job.svg || job.svg->empty() || job.width < 1 || job.height < 1) {
+    r.failure = RasterFailure::Content;
+    r.error = "nothing to draw";
+    return r;
+  }
+  if (disk) {
+    if ((r.surface = disk->Load(job.hash, job.width, job.height))) {
+      r.fromDisk = true;
+      r.opaque = SurfaceIsOpaque(r.surface);
+      return r;
+    }
+  }
+  SDL_ClearError();
+  r.surface = RasteriseSvg(*job.svg, job.width, job.height);
+  if (!r.surface) {
+    r.error = SDL_GetError();
+    r.failure = ClassifyRasterError(r.error);
+    return r;
+  }
+  if (!hasVisiblePixel(r.surface)) {
+    // The rasteriser accepts nearly anything; a picture with nothing in it is a broken file.
+    SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
+    r.failure = RasterFailure::Content;
+    r.error = "nothing drawable in the file";
+    return r;
+  }
+  r.opaque = SurfaceIsOpaque(r.surface);
+  if (disk) disk->Store(job.hash, job.width, job.height, r.surface);
+  return r;
+}
+
+// --- worker ----------------------------------------------------------------------------------------
+
+RasterWorker::RasterWorker(std::shared_ptr<RasterDiskCache> disk, bool useThread)
+    : disk_(std::move(disk)), threaded_(useThread && kRasterThreads) {
+  if (!threaded_) return;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    threaded_ = false;  // no thread to be had: jobs are made between frames instead
+  }
+}
+
+RasterWorker::~RasterWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  for (RasterResult& r : done_)
+    if (r.surface) SDL_FreeSurface(r.surface);
+}
+
+void RasterWorker::run() {
+  // The cache folder is kept to its size once per run, before the first job.
+  if (disk_) disk_->Trim();
+  loop();
+  SDL_TLSCleanup();  // SDL's error text of this thread, which it would otherwise keep for good
+}
+
+void RasterWorker::loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    RasterJob job = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    RasterResult r = MakeRaster(job, disk_.get());
+    lock.lock();
+    busy_ = false;
+    if (stop_) {
+      if (r.surface) SDL_FreeSurface(r.surface);
+      return;
+    }
+    done_.push_back(std::move(r));
+    if (queue_.empty()) idle_.notify_all();
+  }
+}
+
+void RasterWorker::Post(RasterJob job) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+  }
+  if (threaded_) wake_.notify_one();
+}
+
+std::vector<RasterResult> RasterWorker::Take() {
+  std::vector<RasterResult> out;
+  if (!threaded_) {
+    RasterJob job;
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) return out;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    out.push_back(MakeRaster(job, disk_.get()));
+    return out;
+  }
+  std::lock_guard lock(mutex_);
+  out.swap(done_);
+  return out;
+}
+
+void RasterWorker::Finish() {
+  if (!threaded_) {
+    for (;;) {
+      RasterJob job;
+      {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      RasterResult r = MakeRaster(job, disk_.get());
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(r));
+    }
+  }
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+size_t RasterWorker::pending() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size() + done_.size() + (busy_ ? 1 : 0);
+}
+
+std::vector<RasterResult> RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk) {
+  std::vector<RasterResult> out(jobs.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) out[i] = MakeRaster(jobs[i], disk);
+  };
+  auto helper = [&] {
+    work();
+    SDL_TLSCleanup();  // SDL's error text of this thread, which it would otherwise keep for good
+  };
+  std::vector<std::thread> helpers;
+  if constexpr (kRasterThreads) {
+    const size_t want = std::min<size_t>(jobs.size(), kMaxThreads) - (jobs.empty() ? 0 : 1);
+    for (size_t i = 0; i < want; ++i) {
+      try {
+        helpers.emplace_back(helper);
+      } catch (const std::system_error&) {
+        break;  // fewer hands, same results
+      }
+    }
+  }
+  work();
+  for (auto& t : helpers) t.join();
+  return out;
+}
+
+}  // namespace rb
