@@ -65,11 +65,18 @@ RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
   engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = !o.headless}));
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<UiSystem>());
-  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Options{
-      .headless = o.headless, .width = o.windowWidth, .height = o.windowHeight, .fullscreen = o.fullscreen}));
-  // Headless runs never touch a real audio device.
+  const auto rasterCache = RasterDiskCache::DefaultFolder();
+  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(
+      RenderSystem::Options{.headless = o.headless,
+                            .width = o.windowWidth,
+                            .height = o.windowHeight,
+                            .fullscreen = o.fullscreen,
+                            .rasterCacheFolder = rasterCache ? rasterCache->string() : std::string()}));
+  // Headless runs never touch a real audio device. One that is muted, or that nobody can ask about its
+  // sounds (no automation), opens no device at all: sources keep their state without one, and opening
+  // and closing even the dummy driver cost a run about 50 ms.
   Audio::SetMuted(o.mute || o.headless);
-  engine.AddSystem(std::make_unique<AudioSystem>());
+  if (!o.headless || (o.automation && !o.mute)) engine.AddSystem(std::make_unique<AudioSystem>());
   ConnectDebugView(render);
   return render;
 }

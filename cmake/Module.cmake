@@ -57,6 +57,6 @@ function(rambash_test_suite name)
   # only the first variable would reach the tests; a script run after the discovered tests sets it whole.
   set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(GENERATE OUTPUT "${env_script}" CONTENT
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;RAMBASH_BIN=$<TARGET_FILE:rambash>\")\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;XDG_CACHE_HOME=${RAMBASH_TEST_CACHE_HOME};RAMBASH_BIN=$<TARGET_FILE:rambash>\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()

@@ -185,6 +185,27 @@ TEST_F(AppAutomation, InputAudioAndPicturesThroughTheProtocol) {
   EXPECT_EQ(app.Wait(), 0);
 }
 
+// A muted headless run opens no audio device at all, not even the dummy driver; without --mute the
+// dummy driver mixes, so the protocol's `sounds` can be checked against a real mixer.
+TEST_F(AppAutomation, AHeadlessRunOpensAnAudioDeviceOnlyWhenItIsNotMuted) {
+  struct Case {
+    std::vector<std::string> extra;
+    const char* driver;
+  } cases[] = {{{"--mute"}, ""}, {{}, "dummy"}};
+  for (const Case& c : cases) {
+    AppProcess app(args(c.extra), dir / "stderr.txt");
+    ASSERT_TRUE(app.started());
+    ask(app, R"({"cmd":"step","frames":2})");
+    json j = ask(app, R"({"cmd":"sounds"})");
+    EXPECT_EQ(j["ok"], true);
+    EXPECT_EQ(j["muted"], true);
+    EXPECT_EQ(j["driver"], c.driver) << (c.extra.empty() ? "unmuted" : "muted");
+    EXPECT_TRUE(j["sounds"].is_array());
+    ask(app, R"({"cmd":"quit"})");
+    EXPECT_EQ(app.Wait(), 0);
+  }
+}
+
 TEST_F(AppAutomation, SecondsEndTheSessionWhenReached) {
   AppProcess app(args({"--seconds", "1"}), dir / "stderr.txt");
   json j = ask(app, R"({"cmd":"step","seconds":5})");
