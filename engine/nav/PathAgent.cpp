@@ -174,8 +174,10 @@ void PathAgent::drive(Vec2 want, float dt) {
     }
     if (rb && rb->isSimulated() && !rb->freezeRotation)
       rb->setAngularVelocity(turn / dt);  // turns during the step, so contacts see the turn
+    else if (turn != 0 && rb)
+      rb->MoveRotation(heading + turn);  // the same for a body that physics does not turn: no teleport
     else if (turn != 0)
-      rb ? rb->setRotation(heading + turn) : t.setRotation(heading + turn);
+      t.setRotation(heading + turn);
   }
   if (rb && rb->isSimulated()) {
     rb->setVelocity(Vec2::MoveTowards(rb->velocity(), want, acceleration * dt));

@@ -18,6 +18,8 @@ namespace {
 std::uint32_t g_nextSerial = 0;
 
 constexpr size_t kNoIndex = std::numeric_limits<size_t>::max();
+// Box2D turns a body at most a quarter turn per step (b2_maxRotation); MoveRotation stays under it.
+constexpr float kMaxTurnPerStep = 89.0f;
 
 void PutLocals(detail::ShapeKey& key, const Transform& t) {
   Vec3 p = t.localPosition(), s = t.localScale();
@@ -97,7 +99,7 @@ const b2World& PhysicsWorld::box2d() const { return impl_->world; }
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   Impl& m = *impl_;
-  m.syncIn();
+  m.syncIn(dt);
   m.world.Step(dt, 8, 3);
   ++steps_;
   m.syncOut();
@@ -287,11 +289,32 @@ void PhysicsWorld::Impl::writePose(Rigidbody2D& rb) {
   }
 }
 
-void PhysicsWorld::Impl::syncIn() {
+// A turn asked by MoveRotation becomes the angular velocity that reaches the heading in this step (the
+// angular damping of the step made good). Box2D turns at most a quarter per step; more is a teleport.
+void PhysicsWorld::Impl::applyTurn(Rigidbody2D& rb, float dt) {
+  auto& rt = rb.rt_;
+  rt.turnPending = false;
+  b2Body* b = rt.body;
+  const float delta = Mathf::DeltaAngle(b->GetAngle() * kRad2Deg, rt.turnTarget);
+  if (std::fabs(delta) < 1e-4f) return;
+  // Against a wall or another car, a turn by velocity makes the contacts push and grip the body, which
+  // cannot turn back (its rotation is its own): a car wedges itself in a gap it could turn out of. There
+  // the turn is a placement, which the position solver resolves, as setRotation does.
+  bool touching = false;
+  for (const b2ContactEdge* ce = b->GetContactList(); ce && !touching; ce = ce->next)
+    touching = ce->contact->IsTouching() && !ce->contact->GetFixtureA()->IsSensor() &&
+               !ce->contact->GetFixtureB()->IsSensor();
+  if (touching || std::fabs(delta) >= kMaxTurnPerStep) return rb.setRotation(rt.turnTarget);
+  rt.turnSpeed = delta * kDeg2Rad / dt;
+  b->SetAngularVelocity(rt.turnSpeed * (1 + dt * b->GetAngularDamping()));
+}
+
+void PhysicsWorld::Impl::syncIn(float dt) {
   for (size_t i = 0; i < bodies.size(); ++i) {
     Rigidbody2D& rb = *bodies[i];
     owner.applyBodySettings(rb);
     syncPose(rb);
+    if (rb.rt_.turnPending) applyTurn(rb, dt);
     // A body's scale (a hit pulse, a jump) reshapes its colliders at once.
     const Transform& t = rb.transform();
     Vec3 s = t.parent() ? t.lossyScale() : t.localScale();
@@ -312,6 +335,11 @@ void PhysicsWorld::Impl::syncIn() {
 void PhysicsWorld::Impl::syncOut() {
   for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->rt_.body;
+    if (rb->rt_.turnSpeed != 0) {
+      // The turn is done: what contacts added to the spin stays, the turn's own speed goes.
+      b->SetAngularVelocity(b->GetAngularVelocity() - rb->rt_.turnSpeed);
+      rb->rt_.turnSpeed = 0;
+    }
     if (b->IsAwake() && b->GetType() != b2_staticBody) writePose(*rb);
   }
 }

@@ -119,6 +119,16 @@ void Rigidbody2D::setRotation(float degrees) {
   if (rt_.body->GetType() == b2_dynamicBody) rt_.body->SetAwake(true);
 }
 
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (!std::isfinite(degrees)) {
+    Log::Error("Rigidbody2D on '", gameObject().name, "': rotation ", degrees, " is not a number; ignored");
+    return;
+  }
+  if (!rt_.body || rt_.body->GetType() == b2_staticBody) return setRotation(degrees);
+  rt_.turnPending = true;
+  rt_.turnTarget = degrees;
+}
+
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!detail::Finite(force)) {
     Log::Error("Rigidbody2D on '", gameObject().name, "': force ", detail::Text(force),

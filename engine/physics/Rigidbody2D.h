@@ -55,6 +55,11 @@ class Rigidbody2D final : public Component {
   void setPosition(Vec2 p);
   float rotation() const;
   void setRotation(float degrees);
+  // Turns the body to `degrees` during the next physics step through its angular velocity, so that the
+  // broad phase and the contacts see a turn, not the teleport of setRotation. Bodies with
+  // freezeRotation turn this way too. Outside a world, or for more than a quarter turn in one step,
+  // it is setRotation.
+  void MoveRotation(float degrees);
 
   // Force mode: applied over the next step. Impulse mode: changes the velocity at once by impulse/mass.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
@@ -104,6 +109,10 @@ class Rigidbody2D final : public Component {
     bool dying = false;          // OnDestroy has run: colliders look for another body
     bool badMassReported = false;
     std::uint32_t stamp = 0;
+    // MoveRotation: the heading asked for the next step, and the angular velocity given for it.
+    bool turnPending = false;
+    float turnTarget = 0;
+    float turnSpeed = 0;  // radians per second, taken back after the step
   };
 
   bool canSimulate() const;

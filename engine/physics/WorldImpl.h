@@ -97,8 +97,9 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   void EndContact(b2Contact* contact) override;
 
   // The steps of PhysicsWorld::Step.
-  void syncIn();
+  void syncIn(float dt);
   void syncOut();
+  void applyTurn(Rigidbody2D& rb, float dt);
   void deliver();
 
   // Colliders.

@@ -113,7 +113,7 @@ void PlayerController::FixedUpdate() {
   if (h != 0 || v != 0) {
     angle = std::atan2(velocity.y, velocity.x) * kRad2Deg;
     if (myRigidBody)
-      myRigidBody->setRotation(angle);
+      myRigidBody->MoveRotation(angle);  // turned in the step, not teleported
     else
       transform().setRotation(angle);
     isplayerCheating = false;
