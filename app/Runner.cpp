@@ -65,13 +65,13 @@ RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
   engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = !o.headless}));
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   engine.AddSystem(std::make_unique<UiSystem>());
-  const auto rasterCache = RasterDiskCache::DefaultFolder();
-  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(
-      RenderSystem::Options{.headless = o.headless,
-                            .width = o.windowWidth,
-                            .height = o.windowHeight,
-                            .fullscreen = o.fullscreen,
-                            .rasterCacheFolder = rasterCache ? rasterCache->string() : std::string()}));
+  RenderSystem::Options ro;
+  ro.headless = o.headless;
+  ro.width = o.windowWidth;
+  ro.height = o.windowHeight;
+  ro.fullscreen = o.fullscreen;
+  if (const auto folder = RasterDiskCache::DefaultFolder()) ro.rasterCacheFolder = folder->string();
+  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(std::move(ro)));
   // Headless runs never touch a real audio device. One that is muted, or that nobody can ask about its
   // sounds (no automation), opens no device at all: sources keep their state without one, and opening
   // and closing even the dummy driver cost a run about 50 ms.

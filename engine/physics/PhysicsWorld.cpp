@@ -100,6 +100,7 @@ void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   Impl& m = *impl_;
   m.syncIn(dt);
+  if (beforeBox2dStep) beforeBox2dStep(m.world);
   m.world.Step(dt, 8, 3);
   ++steps_;
   m.syncOut();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ class PhysicsWorld final : public SceneService {
   const b2World& box2d() const;
 
   void DrawDebug(DebugDraw& draw) const;
+
+  // For benchmarks that mirror the world: called in each Step once the bodies' poses and velocities are
+  // Box2D's, just before Box2D steps. Empty in the game.
+  std::function<void(const b2World&)> beforeBox2dStep;
 
  private:
   friend class Rigidbody2D;

@@ -139,7 +139,7 @@ void Painter::FillRect(const SDL_FRect& r, Color c) {
   if (c.a <= 0) return;
   SDL_Color s = ToSdl(c);
   if (direct_) {
-    note(nullptr, r, 0, s);
+    noteFill(r, s, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blendDirect(r, s);
     return;
   }
@@ -148,14 +148,14 @@ void Painter::FillRect(const SDL_FRect& r, Color c) {
     int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
     if (SDL_Texture* t = solidTexture(w, h, s)) {
       SDL_FRect d{std::round(r.x), std::round(r.y), static_cast<float>(w), static_cast<float>(h)};
-      note(t, d);
+      noteCopy(t, nullptr, d);
       SDL_RenderCopyF(renderer_, t, nullptr, &d);
       return;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-  note(nullptr, r, 0, s);
+  noteFill(r, s, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -163,7 +163,7 @@ void Painter::FillRotatedRect(const SDL_FRect& r, float degrees, Color c) {
   if (std::fabs(std::fmod(degrees, 360.0f)) < 0.01f || !white_) return FillRect(r, c);
   if (c.a <= 0) return;
   tint(white_, c);
-  note(white_, r, degrees);
+  noteCopyEx(white_, r, degrees, nullptr, SDL_FLIP_NONE);
   SDL_RenderCopyExF(renderer_, white_, nullptr, &r, degrees, nullptr, SDL_FLIP_NONE);
 }
 
@@ -184,7 +184,10 @@ bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_
   if (!direct_ || !pixels || d.w != static_cast<float>(pixels->w) || d.h != static_cast<float>(pixels->h))
     return false;
   SDL_Color c = ToSdl(tintColor);
-  note(tex, d);
+  if (trace_) {
+    tint(tex, tintColor);  // as SDL would copy it: the replay reads the mods from the texture
+    noteCopy(tex, nullptr, d);
+  }
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
   SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c,
@@ -213,7 +216,7 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
                   static_cast<float>(tw), static_cast<float>(th)};
       if (copyDirect(t, turnedPixels, d, tintColor)) return;
       tint(t, tintColor);
-      note(t, d);
+      noteCopy(t, nullptr, d);
       SDL_RenderCopyF(renderer_, t, nullptr, &d);
       return;
     }
@@ -243,10 +246,10 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
       }
       if (copyDirect(tex, pixels, d, tintColor)) return;
     }
-    note(tex, d);
+    noteCopy(tex, nullptr, d);
     SDL_RenderCopyF(renderer_, tex, nullptr, &d);
   } else {
-    note(tex, dst, degrees);
+    noteCopyEx(tex, dst, degrees, &pivot, flip);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, flip);
   }
 }
@@ -271,7 +274,7 @@ void Painter::drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, 
                      {turn(dst.x, dst.y + dst.h), c, {u0, v1}}};
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   prepareGeometry(tex, c.a);
-  noteGeometry(tex, v, 4);
+  noteGeometry(tex, v, 4, kIdx, 6);
   SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
 }
 
@@ -288,7 +291,7 @@ void Painter::DrawSpritePart(Sprite* sprite, const SDL_FRect& dst, Vec2 uv0, Vec
   src.w = std::max(1, static_cast<int>(std::lround(uv1.x * tw)) - src.x);
   src.h = std::max(1, static_cast<int>(std::lround(uv1.y * th)) - src.y);
   tint(tex, tintColor);
-  note(tex, dst);
+  noteCopy(tex, &src, dst);
   SDL_RenderCopyF(renderer_, tex, &src, &dst);
 }
 
@@ -297,7 +300,7 @@ void Painter::DrawTexture(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect
   if (!tex || tintColor.a <= 0) return;
   if (!src && copyDirect(tex, pixels, dst, tintColor)) return;
   tint(tex, tintColor);
-  note(tex, dst);
+  noteCopy(tex, src, dst);
   SDL_RenderCopyF(renderer_, tex, src, &dst);
 }
 
@@ -318,7 +321,8 @@ void Painter::DrawQuads(Sprite* sprite, float texWidthPx, const std::vector<Text
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   }
   prepareGeometry(tex, col.a);
-  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()));
+  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+               static_cast<int>(indices_.size()));
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -340,20 +344,55 @@ void Painter::DrawFan(Sprite* sprite, float texWidthPx, const std::vector<Vec2>&
     indices_.push_back(i + 1);
   }
   prepareGeometry(tex, col.a);
-  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()));
+  noteGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+               static_cast<int>(indices_.size()));
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
 
-// Geometry as the box it covers.
-void Painter::noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int n) {
-  if (!trace_ || n <= 0) return;
-  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (int i = 1; i < n; ++i) {
-    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
-  }
-  note(t, {x0, y0, x1 - x0, y1 - y0}, 0, v[0].color);
+void Painter::noteCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& d) {
+  if (!trace_) return;
+  Copy c;
+  c.texture = t;
+  c.hasSource = src != nullptr;
+  if (src) c.source = *src;
+  c.dst = d;
+  SDL_GetTextureColorMod(t, &c.color.r, &c.color.g, &c.color.b);
+  SDL_GetTextureAlphaMod(t, &c.color.a);
+  SDL_GetTextureBlendMode(t, &c.blend);
+  trace_->push_back(std::move(c));
+}
+
+void Painter::noteCopyEx(SDL_Texture* t, const SDL_FRect& d, double degrees, const SDL_FPoint* pivot,
+                         SDL_RendererFlip flip) {
+  if (!trace_) return;
+  noteCopy(t, nullptr, d);
+  Copy& c = trace_->back();
+  c.kind = Copy::Kind::CopyEx;
+  c.degrees = degrees;
+  c.pivot = pivot ? *pivot : SDL_FPoint{d.w / 2, d.h / 2};
+  c.flip = flip;
+}
+
+void Painter::noteFill(const SDL_FRect& r, SDL_Color color, SDL_BlendMode blend) {
+  if (!trace_) return;
+  Copy c;
+  c.kind = Copy::Kind::Fill;
+  c.dst = r;
+  c.color = color;
+  c.blend = blend;
+  trace_->push_back(std::move(c));
+}
+
+void Painter::noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (!trace_ || nv <= 0) return;
+  Copy c;
+  c.kind = Copy::Kind::Geometry;
+  c.texture = t;
+  c.vertices.assign(v, v + nv);
+  c.indices.assign(idx, idx + ni);
+  if (t) SDL_GetTextureBlendMode(t, &c.blend);
+  trace_->push_back(std::move(c));
 }
 
 void Painter::Line(Vec2 a, Vec2 b, Color c) {

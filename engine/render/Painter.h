@@ -60,13 +60,23 @@ class Painter {
 
   static constexpr Color kPlaceholder{1, 0, 1, 1};
 
-  // Every copy of a frame while a trace is set: the texture (null for a plain fill, drawn in `color`)
-  // and where it went. The drawing benchmark replays a frame's copies as bare SDL calls.
+  // Every drawing call of a frame while a trace is set, as the SDL call it stands for: the drawing
+  // benchmark replays a frame's calls with SDL alone (copies into the offscreen target that bypass SDL
+  // are recorded as the SDL copies or fills they replace).
   struct Copy {
-    SDL_Texture* texture;
-    SDL_FRect dst;
-    float degrees;
-    SDL_Color color;
+    enum class Kind { Copy, CopyEx, Fill, Geometry };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;  // null for fills and plain geometry
+    bool hasSource = false;
+    SDL_Rect source{};
+    SDL_FRect dst{};
+    double degrees = 0;
+    SDL_FPoint pivot{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};  // the texture's colour and alpha mods, or the fill's colour
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
   };
   void SetCopyTrace(std::vector<Copy>* trace) { trace_ = trace; }
 
@@ -96,10 +106,11 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Copy>* trace_ = nullptr;
-  void note(SDL_Texture* t, const SDL_FRect& d, float degrees = 0, SDL_Color c = {255, 255, 255, 255}) {
-    if (trace_) trace_->push_back({t, d, degrees, c});
-  }
-  void noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int n);
+  void noteCopy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& d);
+  void noteCopyEx(SDL_Texture* t, const SDL_FRect& d, double degrees, const SDL_FPoint* pivot,
+                  SDL_RendererFlip flip);
+  void noteFill(const SDL_FRect& r, SDL_Color c, SDL_BlendMode blend);
+  void noteGeometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 
 }  // namespace rb

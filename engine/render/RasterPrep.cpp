@@ -17,12 +17,14 @@ void addUse(const SpriteRenderer& sr, const Affine2& view, std::vector<RasterUse
   const Affine2 m = view * sr.transform().localToWorldMatrix();
   const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
   const Vec2 offset = sr.material().mainTextureOffset;
+  // Hidden objects and templates are not drawn by the first frame: a worker may make theirs later.
+  const bool later = !sr.gameObject().activeInHierarchy();
   if (!sr.tiled && offset.x == 0 && offset.y == 0) {
-    out.push_back({sr.sprite, size.x * sx, size.y * sy});
+    out.push_back({sr.sprite, size.x * sx, size.y * sy, later});
     return;
   }
   const Vec2 tile = sr.tiled ? sp->worldSize() : size;
-  if (tile.x > 0 && tile.y > 0) out.push_back({sr.sprite, tile.x * sx, 0});
+  if (tile.x > 0 && tile.y > 0) out.push_back({sr.sprite, tile.x * sx, 0, later});
 }
 
 void walk(const Transform& t, const Affine2& view, std::vector<RasterUse>& out) {

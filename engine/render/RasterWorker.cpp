@@ -141,10 +141,13 @@ void RasterWorker::loop() {
   }
 }
 
-void RasterWorker::Post(RasterJob job) {
+void RasterWorker::Post(RasterJob job, bool first) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(job));
+    if (first)
+      queue_.push_front(std::move(job));
+    else
+      queue_.push_back(std::move(job));
   }
   if (threaded_) wake_.notify_one();
 }

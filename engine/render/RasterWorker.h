@@ -61,7 +61,8 @@ class RasterWorker {
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
 
-  void Post(RasterJob job);
+  // `first`: ahead of the jobs waiting (a sprite on screen now, before a hidden panel's).
+  void Post(RasterJob job, bool first = false);
   // The results finished since the last call (without a thread: the next posted job, made now).
   std::vector<RasterResult> Take();
   // Every posted job made (waits for the thread; without one, makes them here). For pictures that

@@ -90,7 +90,7 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   SDL_GetRendererInfo(renderer_, &info);
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   painter_ = std::make_unique<Painter>(renderer_, software);
-  worker_ = std::make_unique<RasterWorker>(disk_);
+  worker_ = std::make_unique<RasterWorker>(disk_, options_.rasterThreads);
   painter_->textures().SetSources(worker_.get(), disk_.get());
   hook_ = Input::AddEventHook([this](const SDL_Event& e) { handleEvent(e); });
   focus_ = true;  // until the window says otherwise (a new window may not report focus at once)
@@ -234,7 +234,10 @@ void RenderSystem::OnSceneUnloaded(Scene&) {
   if (painter_) painter_->textures().MarkAllStale();
 }
 
-void RenderSystem::OnSceneLoaded(Scene&) { PrepareRasters(); }
+void RenderSystem::OnSceneLoaded(Scene&) {
+  ++scenesLoaded_;
+  PrepareRasters();
+}
 
 void RenderSystem::PrepareRasters() {
   Engine* eng = Engine::currentOrNull();

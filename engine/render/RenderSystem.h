@@ -62,6 +62,8 @@ class RenderSystem : public EngineSystem {
     std::string title = "Rambash";
     // Where rasters are kept between runs (RasterDiskCache::DefaultFolder() for the game); empty: nowhere.
     std::string rasterCacheFolder;
+    // Windowed: the rasters missing during play made on a thread of their own (else between frames).
+    bool rasterThreads = kRasterThreads;
   };
 
   RenderSystem();
@@ -93,6 +95,8 @@ class RenderSystem : public EngineSystem {
   // Prepares the rasters of the loaded scenes now (done by itself after each scene load).
   void PrepareRasters();
   double lastPrepareMs() const { return lastPrepareMs_; }
+  // Scene loads seen so far (each prepares its rasters).
+  long long scenesLoaded() const { return scenesLoaded_; }
   RasterWorker* rasterWorker() const { return worker_.get(); }
   RasterDiskCache* rasterCache() const { return disk_.get(); }
   // Draws the current frame and writes it as PNG. Logs and returns false on failure.
@@ -137,6 +141,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Painter> painter_;
   long long drawn_ = 0;
   double lastPrepareMs_ = 0;
+  long long scenesLoaded_ = 0;
   bool fullscreen_ = false;
   bool focus_ = true;
   int hook_ = 0;

@@ -51,6 +51,9 @@ void TextureCache::release(Raster& r) {
 }
 
 void TextureCache::Clear() {
+  for (RasterResult& r : arrived_)
+    if (r.surface) SDL_FreeSurface(r.surface);
+  arrived_.clear();
   for (auto& [hash, e] : entries_) {
     for (auto& r : e.rasters) release(r);
     for (auto& [k, r] : e.turned) release(r);
@@ -299,7 +302,7 @@ TextureCache::Raster* TextureCache::accept(Entry& e, int key, RasterResult& resu
 }
 
 // A missing raster: asked of the worker (nothing to show yet), or made at once.
-TextureCache::Raster* TextureCache::request(Entry& e, int key, long long frame) {
+TextureCache::Raster* TextureCache::request(Entry& e, int key, long long frame, bool urgent) {
   if (e.broken || e.retryAt > frame) return nullptr;
   int rw = 0, rh = 0;
   if (!rawSize(e, key, rw, rh)) return nullptr;
@@ -312,7 +315,7 @@ TextureCache::Raster* TextureCache::request(Entry& e, int key, long long frame) 
     bool posted = false;
     for (const Pending& p : e.pending) posted |= p.rw == rw && p.rh == rh;
     e.pending.push_back({key, rw, rh});
-    if (!posted) worker_->Post({e.hash, e.data, rw, rh});
+    if (!posted) worker_->Post({e.hash, e.data, rw, rh}, urgent);
     return nullptr;
   }
   RasterResult result = MakeRaster({e.hash, e.data, rw, rh}, disk_);
@@ -487,43 +490,74 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
   struct Wanted {
     Entry* e;
     int key;
+    bool later;
   };
   std::vector<Wanted> wanted;
-  std::unordered_map<Entry*, std::vector<int>> widths;
+  struct Width {
+    int key;
+    bool later;
+  };
+  std::unordered_map<Entry*, std::vector<Width>> widths;
+  const bool leaveToWorker = worker_ && !synchronous_;
   for (const RasterUse& u : uses) {
     if (!u.sprite || u.sprite->placeholder || (u.sprite->path.empty() && !u.sprite->text)) continue;
     Entry* e = entryFor(*u.sprite);
     if (e->broken || !(u.widthPx > 0)) continue;
+    const bool later = u.later && leaveToWorker;
     if (exact_ && u.heightPx > 0) {
       const int key = exactKeyOf(u.widthPx, u.heightPx);
-      if (!find(*e, key, frame)) wanted.push_back({e, key});
+      if (!find(*e, key, frame)) wanted.push_back({e, key, later});
     } else {
-      widths[e].push_back(Bucket(u.widthPx));
+      widths[e].push_back({Bucket(u.widthPx), later});
     }
   }
-  // Widest first: a narrower use within the stand-in ratio of a wider one draws from that raster.
+  // Widest first: a narrower use within the stand-in ratio of a wider one draws from that raster (and
+  // is needed as soon as either is).
   for (auto& [e, list] : widths) {
-    std::sort(list.begin(), list.end(), std::greater<>());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    float cover = 0;
-    for (int w : list) {
-      if (cover > 0 && cover <= kStandInRatio * static_cast<float>(w)) continue;
-      cover = static_cast<float>(w);
-      if (find(*e, w, frame)) continue;
-      Raster* near = standIn(*e, w);
-      if (near && near->w >= w && static_cast<float>(near->w) <= kStandInRatio * static_cast<float>(w)) {
-        use(*near, frame, nullptr);
-        cover = static_cast<float>(near->w);
+    std::sort(list.begin(), list.end(), [](const Width& a, const Width& b) {
+      return a.key != b.key ? a.key > b.key : a.later < b.later;
+    });
+    Width* cover = nullptr;  // the widest use being made, or drawn from a raster there is
+    int coverWidth = 0;
+    for (Width& w : list) {
+      if (cover && static_cast<float>(coverWidth) <= kStandInRatio * static_cast<float>(w.key)) {
+        cover->later = cover->later && w.later;
+        w.key = 0;
         continue;
       }
-      wanted.push_back({e, w});
+      cover = &w;
+      coverWidth = w.key;
+      Raster* near = find(*e, w.key, frame);
+      if (!near) {
+        near = standIn(*e, w.key);
+        if (near &&
+            (near->w < w.key || static_cast<float>(near->w) > kStandInRatio * static_cast<float>(w.key)))
+          near = nullptr;
+        if (near) use(*near, frame, nullptr);
+      }
+      if (near) {
+        coverWidth = near->w;
+        w.key = 0;  // nothing to make
+      }
     }
+    for (const Width& w : list)
+      if (w.key > 0) wanted.push_back({e, w.key, w.later});
   }
-  std::sort(wanted.begin(), wanted.end(),
-            [](const Wanted& a, const Wanted& b) { return a.e != b.e ? a.e < b.e : a.key < b.key; });
+  std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) {
+    return a.e != b.e ? a.e < b.e : a.key != b.key ? a.key < b.key : a.later < b.later;
+  });
   wanted.erase(std::unique(wanted.begin(), wanted.end(),
                            [](const Wanted& a, const Wanted& b) { return a.e == b.e && a.key == b.key; }),
                wanted.end());
+  // What the first frame does not draw goes to the worker, after what it does.
+  std::vector<Wanted> now;
+  for (const Wanted& w : wanted) {
+    if (w.later)
+      request(*w.e, w.key, frame, false);
+    else
+      now.push_back(w);
+  }
+  wanted.swap(now);
 
   std::vector<RasterJob> jobs;
   std::vector<size_t> jobOf;
@@ -597,18 +631,31 @@ void TextureCache::deliver(RasterResult& result, long long frame) {
 
 void TextureCache::Pump(long long frame) {
   if (worker_)
-    for (RasterResult& r : worker_->Take()) deliver(r, frame);
+    for (RasterResult& r : worker_->Take()) arrived_.push_back(std::move(r));
+  size_t uploaded = 0;
+  while (!arrived_.empty() && uploaded < kUploadBytesPerFrame) {
+    RasterResult r = std::move(arrived_.front());
+    arrived_.pop_front();
+    if (r.surface) uploaded += static_cast<size_t>(r.surface->w) * static_cast<size_t>(r.surface->h) * 4;
+    deliver(r, frame);
+  }
   enforceBudget(frame);
 }
 
 void TextureCache::FinishPending(long long frame) {
   if (!worker_) return;
   worker_->Finish();
-  Pump(frame);
+  for (RasterResult& r : worker_->Take()) arrived_.push_back(std::move(r));
+  while (!arrived_.empty()) {
+    RasterResult r = std::move(arrived_.front());
+    arrived_.pop_front();
+    deliver(r, frame);
+  }
+  enforceBudget(frame);
 }
 
-// Least recently used first; stale rasters (of a scene gone) before any other. What this frame has
-// drawn stays even over the budget.
+// Least recently used first; stale rasters (of a scene gone) before any other. What the frame before
+// drew, and what this one draws, stays even over the budget: taking it would only make it again.
 void TextureCache::enforceBudget(long long frame) {
   while (bytes_ > budget_) {
     Entry* victimEntry = nullptr;
@@ -620,11 +667,11 @@ void TextureCache::enforceBudget(long long frame) {
     };
     for (auto& [hash, e] : entries_) {
       for (size_t i = 0; i < e.rasters.size(); ++i)
-        if (e.rasters[i].lastUsed < frame && older(e.rasters[i], victim)) {
+        if (e.rasters[i].lastUsed < frame - 1 && older(e.rasters[i], victim)) {
           victim = &e.rasters[i], victimEntry = &e, index = i, turnedKey = 0;
         }
       for (auto& [k, r] : e.turned)
-        if (r.lastUsed < frame && older(r, victim))
+        if (r.lastUsed < frame - 1 && older(r, victim))
           victim = &r, victimEntry = &e, turnedKey = k | (1ull << 63);
     }
     if (!victim) {

@@ -25,6 +25,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,11 +44,13 @@ class RasterDiskCache;
 SDL_Surface* TurnSurface(SDL_Surface* source, float degrees, bool flipX, bool flipY);
 
 // A sprite as a scene will draw it: `widthPx` wide; with `heightPx`, a plain copy of that height
-// (which the exact sizes of the software renderer make exactly).
+// (which the exact sizes of the software renderer make exactly). `later`: not drawn by the scene's first
+// frame (hidden, or a template's), so that a worker may make it after the load.
 struct RasterUse {
   SpritePtr sprite;
   float widthPx = 0;
   float heightPx = 0;
+  bool later = false;
 };
 
 class TextureCache {
@@ -74,7 +77,8 @@ class TextureCache {
   // While on, a missing raster is made at once even with a worker (pictures that must be complete).
   void SetSynchronous(bool on) { synchronous_ = on; }
 
-  // Makes the rasters of these uses that are not here yet, several at once, and marks them used.
+  // Makes the rasters of these uses that are not here yet, several at once, and marks them used; with
+  // a worker, those needed later are left to it.
   void Prepare(const std::vector<RasterUse>& uses, long long frame);
   // A scene change: every raster is stale until used or prepared again; ReleaseStale frees the rest.
   void MarkAllStale();
@@ -150,7 +154,7 @@ class TextureCache {
   Raster* find(Entry& e, int key, long long frame);
   Raster* standIn(Entry& e, int width);
   SDL_Texture* use(Raster& r, long long frame, SDL_Surface** pixels);
-  Raster* request(Entry& e, int key, long long frame);
+  Raster* request(Entry& e, int key, long long frame, bool urgent = true);
   Raster* accept(Entry& e, int key, RasterResult& result, long long frame, bool lastUse);
   void deliver(RasterResult& result, long long frame);
   SDL_Texture* toTexture(SDL_Surface* surface, bool opaque, SDL_Surface** keep);
@@ -163,6 +167,9 @@ class TextureCache {
   static constexpr size_t kMaxTurnedPerSprite = 2 * kTurnSteps;
   static constexpr int kStableFrames = 3;
   static constexpr long long kRetryFrames = 60;
+  // Textures made of the worker's rasters per frame: more waits for the next frame, so that a batch
+  // of rasters arriving at once (a scene's hidden panels) does not stall one frame with uploads.
+  static constexpr size_t kUploadBytesPerFrame = size_t{4} << 20;
 
   SDL_Renderer* renderer_;
   bool exact_;
@@ -174,6 +181,7 @@ class TextureCache {
   size_t bytes_ = 0;
   bool overBudgetLogged_ = false;
   Stats stats_;
+  std::deque<RasterResult> arrived_;                  // taken from the worker, not made into textures yet
   std::unordered_map<std::uint64_t, Entry> entries_;  // by content hash; addresses stay put
   // Sprites seen, by their text (held, so its address is not reused) or, without one, by path.
   std::unordered_map<const std::string*, std::pair<std::shared_ptr<const std::string>, Entry*>> byText_;

@@ -118,6 +118,7 @@ void UiLayout::Walk(const std::vector<Canvas*>& canvases, const std::function<bo
 void UiLayout::WalkAll(Scene& scene, const std::function<bool(const UiNode&)>& visit) {
   std::vector<Canvas*> canvases;
   collect(scene.root(), canvases, true);
+  collect(scene.templateRoot(), canvases, true);  // what the scene instantiates later
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   walkCanvases(canvases, visit, true);

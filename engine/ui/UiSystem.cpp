@@ -117,8 +117,9 @@ void UiSystem::CollectRasterUses(Scene& scene, std::vector<RasterUse>& out) {
       const auto* img = dynamic_cast<const Image*>(c.get());
       if (!img || !img->sprite || n.screenW <= 0 || n.screenH <= 0) continue;
       const SDL_FRect r = imageRect(n, *img);
-      out.push_back({img->sprite, r.w, r.h});
-      if (img->type == Image::Type::Filled) out.push_back({img->sprite, r.w, 0});
+      const bool later = !n.object->activeInHierarchy();  // hidden (or a template's): not in the first frame
+      out.push_back({img->sprite, r.w, r.h, later});
+      if (img->type == Image::Type::Filled) out.push_back({img->sprite, r.w, 0, later});
     }
     return true;
   });

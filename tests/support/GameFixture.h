@@ -60,11 +60,7 @@ class GameFixture : public ::testing::Test {
     engine->AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = gamepads()}));
     engine->AddSystem(std::make_unique<PhysicsSystem>());
     engine->AddSystem(std::make_unique<UiSystem>());
-    RenderSystem::Options ro;
-    ro.headless = true;
-    ro.width = screenWidth();
-    ro.height = screenHeight();
-    render = &engine->AddSystem(std::make_unique<RenderSystem>(ro));
+    render = &engine->AddSystem(std::make_unique<RenderSystem>(renderOptions()));
     if (audible()) {
       disk = std::make_unique<rb::test::DiskAudio>();
       Audio::SetMuted(false);
@@ -99,6 +95,13 @@ class GameFixture : public ::testing::Test {
   virtual bool gamepads() { return false; }
   virtual int screenWidth() { return 1280; }
   virtual int screenHeight() { return 720; }
+  virtual RenderSystem::Options renderOptions() {
+    RenderSystem::Options o;
+    o.headless = true;
+    o.width = screenWidth();
+    o.height = screenHeight();
+    return o;
+  }
 
   // Loads at once (the scene's objects wake before this returns; their first frame is the next one).
   void LoadScene(std::string_view scene) { SceneManager::LoadSceneNow(scene); }
