@@ -1,12 +1,15 @@
 // The game as a headless run builds it (input, physics, interface, headless render, muted audio, an
-// in-memory store, the registered scenes, a seed), for the suites that measure whole scenes: the
-// battle scene brought to its fight, the menus. A battle can be held open: every car's health made
-// endless, and the player's car steered at the nearest opponent through the input axes, as the
-// touch stick would.
+// in-memory store, the registered scenes, a seed), or in a real window, for the suites that measure
+// whole scenes: the battle scene brought to its fight, the menus, autoplay. A battle can be held open:
+// every car's health made endless, and the player's car steered at the nearest opponent through the
+// input axes, as the touch stick would.
 //
 //   GameRun run;
 //   if (!run.StartBattle(9)) ...;   // the arena mode with nine opponents, cars released
 //   run.Frame();                     // one 1/60 s frame, with the player's stick set before it
+//
+//   XServer::UseForThisProcess();
+//   GameRun windowed(GameRunOptions::Windowed().Cache(dir));   // frames drawn and shown as in play
 #pragma once
 
 #include <cmath>
@@ -34,19 +37,47 @@
 
 namespace rb::bench {
 
+struct GameRunOptions {
+  std::uint64_t seed = 7;
+  bool windowed = false;    // a window on the X server of $DISPLAY (see XServer), drawn every frame
+  bool vsync = false;       // windowed: frames paced by the display
+  bool autoplay = false;    // the built-in driver plays through menus and battles
+  std::string rasterCache;  // the raster cache folder; empty: none
+  int width = 1280, height = 720;
+
+  // A window, or headless; under RAMBASH_BENCH_SMOKE a small one, since only the run matters there.
+  static GameRunOptions Windowed(bool on = true) {
+    GameRunOptions o;
+    o.windowed = on;
+    if (on && std::getenv("RAMBASH_BENCH_SMOKE")) o.width = 320, o.height = 180;
+    return o;
+  }
+  GameRunOptions& Cache(std::string folder) {
+    rasterCache = std::move(folder);
+    return *this;
+  }
+  GameRunOptions& Autoplay() {
+    autoplay = true;
+    return *this;
+  }
+};
+
 class GameRun {
  public:
-  explicit GameRun(std::uint64_t seed = 7) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  explicit GameRun(std::uint64_t seed = 7) : GameRun(seeded(seed)) {}
+  explicit GameRun(const GameRunOptions& options) {
+    const std::uint64_t seed = options.seed;
+    if (!options.windowed && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     // As `--log-level error`: the battle's info lines would only flood the benchmark's output.
     Log::SetConsoleLevel(LogLevel::Error);
     Log::SetBufferEnabled(false);
     Random::InitState(seed);
     PlayerPrefs::UseInMemory();
-    Platform::SetHeadless(true);
+    Platform::SetHeadless(!options.windowed);
     game::LaunchOptions o;
-    o.headless = true;
+    o.headless = !options.windowed;
+    o.autoplay = options.autoplay;
     game::SetLaunchOptions(o);
     DataAssets::Clear();
     game::GameController::isGenericClassInit = false;
@@ -56,7 +87,11 @@ class GameRun {
     engine->AddSystem(std::make_unique<PhysicsSystem>());
     engine->AddSystem(std::make_unique<UiSystem>());
     RenderSystem::Options ro;
-    ro.headless = true;
+    ro.headless = !options.windowed;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.vsync = options.vsync;
+    ro.rasterCacheFolder = options.rasterCache;
     render = &engine->AddSystem(std::make_unique<RenderSystem>(ro));
     Audio::SetMuted(true);
     engine->AddSystem(std::make_unique<AudioSystem>());
@@ -80,13 +115,26 @@ class GameRun {
     for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) Frame();
   }
 
-  // The arena mode's battle with `opponents` computer-driven cars, from the scene load through the
-  // objective panel's OK and the countdown to the release of the cars, every car's health endless.
-  bool StartBattle(int opponents) {
+  // Headless: the offscreen target made now, so that the scenes loaded after it prepare their rasters
+  // as a window's do (a headless run otherwise makes it at its first picture).
+  void PrepareTarget() { render->DrawFrame(); }
+
+  // The arena mode's battle scene, loaded (and its rasters prepared, when there is a target).
+  void LoadBattle() {
     using GC = game::GameConfiguration;
     GC::SetIntegerKeyValue(GC::SelectedModeKey, 0);
     GC::SetIntegerKeyValue(GC::SelectedArenaKey, 1);
     SceneManager::LoadSceneNow("GamePlay");
+  }
+
+  // The arena mode's battle with `opponents` computer-driven cars, from the scene load through the
+  // objective panel's OK and the countdown to the release of the cars, every car's health endless.
+  bool StartBattle(int opponents) {
+    LoadBattle();
+    return StartFight(opponents);
+  }
+  // The same from a loaded battle scene.
+  bool StartFight(int opponents) {
     auto okReady = [] {
       auto* ui = GameObject::Find("UiController/OkBtn");
       auto* button = ui ? ui->GetComponent<Button>() : nullptr;
@@ -138,6 +186,11 @@ class GameRun {
     }
     const float a = std::round(std::atan2(d.y, d.x) / (kPi / 4)) * (kPi / 4);
     Input::SetAutomationAxes(std::round(std::cos(a)), std::round(std::sin(a)));
+  }
+  static GameRunOptions seeded(std::uint64_t seed) {
+    GameRunOptions o;
+    o.seed = seed;
+    return o;
   }
   bool steer_ = false;
 };

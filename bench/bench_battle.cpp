@@ -1,19 +1,14 @@
 // One battle frame (no drawing) with 10, 100 and 1,000 computer-driven cars fighting in an arena sized
-// for them (the battle arena for 10, a large stress arena beyond), against the bare physics step of the
-// same bodies, measured in the same run on the same scene: each iteration times one engine frame of
-// 0.02 s (one physics step with every car's scan, agent and contacts, the registry, the routines and
-// delayed calls) and then one physics step alone. The cars are the game's own templates, registered
-// with the game's registry on the arena's waypoints, with health high enough that nobody dies.
-// Budget: a 10-car frame under 0.3 ms; at 100 cars the frame at most twice the bare step ("ratio"):
-// the game's own work (components, routines, scans, navigation) no more than the physics costs.
-//
-// Baseline (release, this machine, 15 cores shared with other builds, one thread; the spread is
-// between runs):
-//   cars              frame           bare step       ratio
-//     10              0.009-0.010 ms  0.004-0.005 ms  2.0
-//    100              0.11-0.23       0.05-0.12       1.9-2.1
-//   1000              1.5-8.4         0.7-4.8         1.7-2.2
-//   GamePlay scene    0.012 ms        0.005 ms        2.4   (player and nine opponents, interface included)
+// for them (the battle arena for 10, a large stress arena beyond), against a bare Box2D mirror of the
+// same bodies stepped once per frame beside it: what a bare program steering the same cars through
+// Box2D would pay. Each frame times one engine frame of 0.02 s (one physics step with every car's scan,
+// agent and contacts, the registry, the routines and delayed calls) without the mirror's work, and the
+// mirror's step, which goes before the world's own step in one frame and after it in the next. The
+// mirror takes the world's velocities each step and its poses only where the two have drifted apart
+// ("placements" per step). Ratio of the medians. The cars are the game's own templates, registered with
+// the game's registry on the arena's waypoints, with health high enough that nobody dies.
+// Budgets: 10 cars at most 2.5 times the mirror, 100 cars 2.0 times, 1,000 cars 2.5 times; the
+// GamePlay scene (the player, nine opponents and the whole interface) at most 3 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BareMirror.h"
 #include "BenchSupport.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -96,61 +92,112 @@ void BuildStressArena(Scene& s, int cars) {
   }
 }
 
+class MirroredPhysics;
+
 struct StressRun {
   Engine engine;
   Scene* scene = nullptr;
+  MirroredPhysics* physics = nullptr;
 
-  explicit StressRun(int cars) {
-    PlayerPrefs::UseInMemory();
-    Random::InitState(7);
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    const std::string name = Concat("BattleStress", cars);
-    SceneManager::Register(name, 90, [cars](Scene& s) { BuildStressArena(s, cars); });
-    SceneManager::LoadSceneNow(name);
-    scene = &SceneManager::GetActiveScene();
-    auto* population = GameObject::Find("StressArena")->GetComponent<GameModeController>();
-    population->AddSpawnPointsArray();
-    NavBuildInput input =
-        NavBuildInput::FromColliders(GameObject::Find("arenaCollider")->transform(),
-                                     NavAgentRadiusFor(CarsCatalog::Get().chassis.bodySize));
-    scene->Service<NavMesh>().Build(input);
-    AIManager::instance->Init(population->AllSpawnPoints);
-    AIManager::instance->InitAllAIs();
-    // Into the fight: the cars have met and the scans are spread over their half second.
-    for (int i = 0; i < 150; ++i) engine.Frame(0.02);
+  explicit StressRun(int cars);
+};
+
+// The physics of the engine (every loaded scene's world, once per fixed step) with the bare mirror of the
+// active scene's world stepped beside it: synced just before the world's Box2D step, stepped before that
+// step in one frame and after it in the next. What the mirror costs the frame is kept apart.
+class MirroredPhysics final : public EngineSystem {
+ public:
+  void OnFixedStep(float dt) override {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    PhysicsWorld* measured = measuring ? SceneManager::GetActiveScene().FindService<PhysicsWorld>() : nullptr;
+    const bool mirrorFirst = steps % 2 == 0;
+    for (const auto& scene : e->loadedScenes()) {
+      PhysicsWorld* world = scene->FindService<PhysicsWorld>();
+      if (!world) continue;
+      if (world != measured) {
+        world->Step(dt);
+        continue;
+      }
+      world->beforeBox2dStep = [&](const b2World& w) {
+        const auto t0 = Clock::now();
+        mirror.Sync(w);
+        placements += mirror.placements;
+        if (mirrorFirst) stepMirror(dt);
+        excluded += std::chrono::duration<double>(Clock::now() - t0).count();
+      };
+      world->Step(dt);
+      world->beforeBox2dStep = nullptr;
+      if (!mirrorFirst) {
+        const auto t0 = Clock::now();
+        stepMirror(dt);
+        excluded += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
+      ++steps;
+    }
+  }
+  bool measuring = false;
+  int steps = 0;
+  long long placements = 0;
+  double excluded = 0;  // seconds of mirror work in the frames so far
+  std::vector<double> mirrorSeconds;
+  bench::BareMirror mirror{0.01f, 0.5f};
+
+ private:
+  void stepMirror(float dt) {
+    const auto t0 = Clock::now();
+    mirror.Step(dt);
+    mirrorSeconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
   }
 };
 
 struct FrameTimes {
-  double frameMs = 0, stepMs = 0;
+  double frameMs = 0, mirrorMs = 0;
 };
 
-// Each iteration: one engine frame of 0.02 s (timed for the benchmark), then the bare physics step.
-FrameTimes MeasureFrames(benchmark::State& state, Engine& engine, PhysicsWorld& world) {
-  double frameSeconds = 0, stepSeconds = 0;
+// Each iteration: one engine frame of 0.02 s, timed without the mirror's work, and the mirror's step.
+FrameTimes MeasureFrames(benchmark::State& state, Engine& engine, MirroredPhysics& physics) {
+  physics.measuring = true;
+  std::vector<double> frames;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    const double before = physics.excluded;
+    const auto t0 = Clock::now();
     engine.Frame(0.02);
-    auto t1 = Clock::now();
-    world.Step(0.02f);
-    auto t2 = Clock::now();
-    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-    stepSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    const double frame =
+        std::chrono::duration<double>(Clock::now() - t0).count() - (physics.excluded - before);
+    frames.push_back(frame);
+    state.SetIterationTime(frame);
   }
-  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  FrameTimes t{frameSeconds / n * 1e3, stepSeconds / n * 1e3};
-  state.counters["frame_ms"] = t.frameMs;
-  state.counters["bare_step_ms"] = t.stepMs;
-  state.counters["ratio"] = t.stepMs > 0 ? t.frameMs / t.stepMs : 0;
+  physics.measuring = false;
+  FrameTimes t{bench::Median(frames) * 1e3, bench::Median(physics.mirrorSeconds) * 1e3};
+  state.counters["placements_per_step"] =
+      static_cast<double>(physics.placements) / std::max(1, physics.steps);
   return t;
+}
+
+StressRun::StressRun(int cars) {
+  PlayerPrefs::UseInMemory();
+  Random::InitState(7);
+  physics = &engine.AddSystem(std::make_unique<MirroredPhysics>());
+  const std::string name = Concat("BattleStress", cars);
+  SceneManager::Register(name, 90, [cars](Scene& s) { BuildStressArena(s, cars); });
+  SceneManager::LoadSceneNow(name);
+  scene = &SceneManager::GetActiveScene();
+  auto* population = GameObject::Find("StressArena")->GetComponent<GameModeController>();
+  population->AddSpawnPointsArray();
+  NavBuildInput input = NavBuildInput::FromColliders(GameObject::Find("arenaCollider")->transform(),
+                                                     NavAgentRadiusFor(CarsCatalog::Get().chassis.bodySize));
+  scene->Service<NavMesh>().Build(input);
+  AIManager::instance->Init(population->AllSpawnPoints);
+  AIManager::instance->InitAllAIs();
+  // Into the fight: the cars have met and the scans are spread over their half second.
+  for (int i = 0; i < 150; ++i) engine.Frame(0.02);
 }
 
 void BM_BattleFrame(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   StressRun run(cars);
-  PhysicsWorld& world = run.scene->Service<PhysicsWorld>();
-  const FrameTimes t = MeasureFrames(state, run.engine, world);
+  const FrameTimes t = MeasureFrames(state, run.engine, *run.physics);
   state.counters["cars"] = static_cast<double>(FindObjectsOfType<AI_Controller>().size());
   // How many of them are on the move: the frame measured is a fight, not a parking lot.
   int moving = 0;
@@ -159,9 +206,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["moving"] = moving;
   // The figures of ./run bench's table.
   bench::Figures f(state);
-  f.Row("", "ms").Value(t.frameMs).Baseline(t.stepMs);
-  if (cars == 10) f.BudgetMax(0.3);
-  if (cars == 100) f.BudgetRatio(2.0);
+  f.Row("", "ms").Value(t.frameMs).Baseline(t.mirrorMs).BudgetRatio(cars == 100 ? 2.0 : 2.5);
 }
 
 BENCHMARK(BM_BattleFrame)
@@ -180,7 +225,7 @@ void BM_GamePlaySceneFrame(benchmark::State& state) {
   GameController::isGenericClassInit = false;
   Engine engine;
   engine.AddSystem(std::make_unique<InputSystem>(InputSystem::Options{.gamepads = false}));
-  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  auto& physics = engine.AddSystem(std::make_unique<MirroredPhysics>());
   engine.AddSystem(std::make_unique<UiSystem>());
   RegisterGameScenes();
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::SelectedModeKey, 0);
@@ -204,12 +249,9 @@ void BM_GamePlaySceneFrame(benchmark::State& state) {
     Input::InjectKey(Key::Down);
     engine.Frame(0.02);
   }
-  PhysicsWorld& world = SceneManager::GetActiveScene().Service<PhysicsWorld>();
-  const FrameTimes t = MeasureFrames(state, engine, world);
+  const FrameTimes t = MeasureFrames(state, engine, physics);
   state.counters["cars"] = static_cast<double>(FindObjectsOfType<AI_Controller>().size() + 1);
-  bench::Figures f(state);
-  f.Row("", "ms").Value(t.frameMs).Baseline(t.stepMs);
-  f.BudgetMax(0.3);
+  bench::Figures(state).Row("", "ms").Value(t.frameMs).Baseline(t.mirrorMs).BudgetRatio(3.0);
 }
 
 BENCHMARK(BM_GamePlaySceneFrame)

@@ -1,7 +1,8 @@
 // Navigation costs: building an arena's mesh, and the agents' share of a physics step for 10, 100 and
 // 1,000 cars hunting in an arena sized for them (half chase another car, half drive to waypoints; each
 // changes its target every 2 s, as the computer-driven cars' scans do). The physics step between agent
-// updates is not timed. Budget: 10 agents under 50 us per step.
+// updates is not timed. Budgets: a 10-car arena's mesh under 5 ms, a 100-car one under 50 ms; 10 agents
+// under 50 us per step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,7 +78,9 @@ void BM_NavMeshBuild(benchmark::State& state) {
   // Built while a battle loads; the 1,000-car arena is a stress size, not a level.
   bench::Figures f(state);
   f.Row("", "ms").Value(seconds / static_cast<double>(state.iterations()) * 1e3);
-  if (cars <= 100) f.BudgetMax(50);
+  // A battle arena's mesh takes about 3 ms: 5 ms leaves room for a loaded machine, not for twice the work.
+  if (cars == 10) f.BudgetMax(5);
+  if (cars == 100) f.BudgetMax(50);
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(10)->Arg(100)->Arg(1000)->ArgName("cars")->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 
+#include "BareMirror.h"
 #include "BenchSupport.h"
 #include "StressArena.h"
 #include "engine/core/Core.h"
@@ -224,105 +225,6 @@ BENCHMARK(BM_PhysicsStep)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// A bare Box2D world holding copies of another world's bodies and fixtures, given that world's poses
-// and velocities on demand (outside the timings), and stepped with nothing around it.
-class BareMirror {
- public:
-  void Sync(const b2World& src) {
-    if (src.GetBodyCount() != sourceBodies_ || FixtureCount(src) != sourceFixtures_) Rebuild(src);
-    for (auto [from, to] : pairs_) {
-      if (from->GetType() == b2_staticBody) continue;
-      // Shapes too: a hit pulses a car's scale, and the engine reshapes its fixtures in place.
-      bool reshaped = false;
-      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g;
-           f = f->GetNext(), g = g->GetNext())
-        reshaped |= CopyShape(*f->GetShape(), *g->GetShape());
-      if (reshaped || to->GetPosition() != from->GetPosition() || to->GetAngle() != from->GetAngle())
-        to->SetTransform(from->GetPosition(), from->GetAngle());
-      to->SetLinearVelocity(from->GetLinearVelocity());
-      to->SetAngularVelocity(from->GetAngularVelocity());
-      to->SetAwake(from->IsAwake());
-    }
-  }
-  void Step(float dt) { world_->Step(dt, 8, 3); }
-  b2World& world() { return *world_; }
-
- private:
-  // Whether the copy changed.
-  static bool CopyShape(const b2Shape& from, b2Shape& to) {
-    if (from.GetType() == b2Shape::e_polygon && to.GetType() == b2Shape::e_polygon) {
-      const auto& a = static_cast<const b2PolygonShape&>(from);
-      auto& b = static_cast<b2PolygonShape&>(to);
-      if (std::memcmp(a.m_vertices, b.m_vertices, sizeof a.m_vertices) == 0 && a.m_radius == b.m_radius)
-        return false;
-      b = a;
-      return true;
-    }
-    if (from.GetType() == b2Shape::e_circle && to.GetType() == b2Shape::e_circle) {
-      const auto& a = static_cast<const b2CircleShape&>(from);
-      auto& b = static_cast<b2CircleShape&>(to);
-      if (a.m_p == b.m_p && a.m_radius == b.m_radius) return false;
-      b = a;
-      return true;
-    }
-    return false;
-  }
-  static int FixtureCount(const b2World& w) {
-    int n = 0;
-    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
-    return n;
-  }
-  void Rebuild(const b2World& src) {
-    world_ = std::make_unique<b2World>(src.GetGravity());
-    world_->SetContinuousPhysics(src.GetContinuousPhysics());
-    world_->SetAllowSleeping(src.GetAllowSleeping());
-    world_->SetWarmStarting(src.GetWarmStarting());
-    world_->SetSubStepping(src.GetSubStepping());
-    pairs_.clear();
-    for (const b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef def;
-      def.type = b->GetType();
-      def.position = b->GetPosition();
-      def.angle = b->GetAngle();
-      def.linearVelocity = b->GetLinearVelocity();
-      def.angularVelocity = b->GetAngularVelocity();
-      def.linearDamping = b->GetLinearDamping();
-      def.angularDamping = b->GetAngularDamping();
-      def.allowSleep = b->IsSleepingAllowed();
-      def.awake = b->IsAwake();
-      def.fixedRotation = b->IsFixedRotation();
-      def.bullet = b->IsBullet();
-      def.enabled = b->IsEnabled();
-      def.gravityScale = b->GetGravityScale();
-      b2Body* copy = world_->CreateBody(&def);
-      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.restitutionThreshold = f->GetRestitutionThreshold();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        copy->CreateFixture(&fd);
-      }
-      if (def.type == b2_dynamicBody) {
-        b2MassData md;
-        b->GetMassData(&md);
-        copy->SetMassData(&md);
-      }
-      pairs_.emplace_back(const_cast<b2Body*>(b), copy);
-    }
-    sourceBodies_ = src.GetBodyCount();
-    sourceFixtures_ = FixtureCount(src);
-  }
-
-  std::unique_ptr<b2World> world_;
-  std::vector<std::pair<b2Body*, b2Body*>> pairs_;
-  int sourceBodies_ = -1, sourceFixtures_ = -1;
-};
-
 // Steps the scene's world as the engine's physics system does, timing it against the bare copy.
 class MeasuredPhysics final : public EngineSystem {
  public:
@@ -353,7 +255,7 @@ class MeasuredPhysics final : public EngineSystem {
   }
   bool measuring = false;
   int steps = 0;
-  BareMirror bare;
+  bench::BareMirror bare;  // every difference copied: the same poses as the world, step by step
   std::vector<double> oursTimes, bareTimes;
 };
 

@@ -75,9 +75,13 @@ void BM_SetInt_PlayerPrefsVsBareSqlite(benchmark::State& state) {
   rb::PlayerPrefs::Close();
   // A kill's coin write happens on the main thread during play: its slow cases must fit in a frame.
   rb::bench::Figures f(state);
-  f.Row("p50", "us").Value(rb::bench::Median(prefs)).Baseline(rb::bench::Median(raw));
-  f.Row("p99", "us").Value(rb::bench::Percentile(prefs, 0.99)).Baseline(rb::bench::Percentile(raw, 0.99));
-  f.BudgetMax(2000);
+  // Held to the bare upsert of the same run: a store that doubles its cost breaks the ratio.
+  f.Row("p50", "us").Value(rb::bench::Median(prefs)).Baseline(rb::bench::Median(raw)).BudgetRatio(1.5);
+  f.Row("p99", "us")
+      .Value(rb::bench::Percentile(prefs, 0.99))
+      .Baseline(rb::bench::Percentile(raw, 0.99))
+      .BudgetRatio(1.5)
+      .BudgetMax(2000);
 }
 BENCHMARK(BM_SetInt_PlayerPrefsVsBareSqlite)->Unit(benchmark::kMicrosecond);
 

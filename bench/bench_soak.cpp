@@ -1,22 +1,34 @@
-// Long runs of the real scenes, headless, as `rambash --headless` runs them:
+// Long runs of the real scenes, headless as `rambash --headless` runs them, and in a window:
 //   Menu    the main menu for a minute of game time, drawn once a second (its pictures in memory):
 //           peak resident memory, under 150 MB.
 //   Battle  ten minutes of game time of the battle scene in the arena mode with ten cars (the player's
 //           steered at the nearest opponent, nobody dies): peak resident memory under 150 MB, no growth
 //           of the resident memory from minute 1 to minute 10 beyond 5 %, the frames' p50, p99 and
-//           worst (no drawing; the worst frame's own CPU time under 4 ms, since a shared machine
-//           preempts a frame now and then) and game seconds per wall second (at least 500).
-// Under RAMBASH_BENCH_SMOKE (the test command's smoke) both run ten seconds of game time.
+//           worst (no drawing; the worst frame's own CPU time under 0.2 ms, about twice what it takes,
+//           since a shared machine preempts a frame now and then) and game seconds per wall second
+//           (at least 500).
+//   Windowed  ten minutes of autoplay in a window under Xvfb, from the splash on, every frame drawn and
+//           shown, frames of the wall-clock time paced at 60 a second as a display's vertical sync
+//           would (Xvfb has none), the raster cache in a fresh folder: peak resident memory under
+//           150 MB, growth from minute 1 to minute 10 at most 5 %, the worst frame during fights at
+//           most 3 times the median frame of the run, every scene's loads (the frame that loads it) on
+//           a row of their own, the slowest under 500 ms, and no raster made inside a frame (they are
+//           prepared at the loads or made by the worker).
+// Under RAMBASH_BENCH_SMOKE (the test command's smoke) each runs ten seconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "GameRun.h"
+#include "XServer.h"
+#include "tests/support/TempDir.h"
 
 namespace rb::bench {
 namespace {
@@ -88,11 +100,79 @@ void BM_HeadlessBattle10Cars(benchmark::State& state) {
     f.Row("frame_p99", "ms").Value(Percentile(frameMs, 0.99));
     f.Row("frame_worst", "ms").Value(Percentile(frameMs, 1.0));
     // A shared machine preempts a frame now and then; what the game itself spent is its CPU time.
-    f.Row("frame_worst_cpu", "ms").Value(Percentile(frameCpuMs, 1.0)).BudgetMax(4);
+    f.Row("frame_worst_cpu", "ms").Value(Percentile(frameCpuMs, 1.0)).BudgetMax(0.2);
     f.Row("speed", "x").Value(frames / 60.0 / wall).BudgetMin(500);
   }
 }
 BENCHMARK(BM_HeadlessBattle10Cars)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowedAutoplay(benchmark::State& state) {
+  if (!XServer::UseForThisProcess()) {
+    state.SkipWithError("no X display and no Xvfb to start one");
+    return;
+  }
+  const double seconds = GameMinutes(10) * 60;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  for (auto _ : state) {
+    ResetPeakResident();
+    test::TempDir cache;
+    GameRun run(GameRunOptions::Windowed().Autoplay().Cache((cache / "rasters").string()));
+    SceneManager::LoadSceneNow("Splash");
+    std::vector<double> frames, fight, work;
+    std::map<std::string, std::vector<double>> loads;
+    double rssAtMinuteOne = 0;
+    long long loadsSeen = run.render->scenesLoaded();
+    const auto start = Clock::now();
+    auto frameStart = start;
+    auto last = start;
+    for (;;) {
+      const double elapsed = std::chrono::duration<double>(frameStart - start).count();
+      if (elapsed >= seconds) break;
+      const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), 0.1);
+      last = frameStart;
+      run.engine->Frame(dt > 0 ? dt : 1.0 / 60);
+      const auto done = Clock::now();
+      work.push_back(std::chrono::duration<double, std::milli>(done - frameStart).count());
+      // The display's pace: the next frame starts at the next vertical blank, or at once when late.
+      auto next = frameStart + period;
+      if (next > done)
+        std::this_thread::sleep_until(next);
+      else
+        next = done;
+      const double ms = std::chrono::duration<double, std::milli>(next - frameStart).count();
+      if (run.render->scenesLoaded() != loadsSeen) {
+        loadsSeen = run.render->scenesLoaded();
+        loads[SceneManager::GetActiveScene().name()].push_back(ms);
+      } else {
+        frames.push_back(ms);
+        if (game::GameController* gc = game::GameController::instance.get(); gc && gc->IsFightRunning())
+          fight.push_back(ms);
+      }
+      if (rssAtMinuteOne == 0 && elapsed >= seconds / 10) rssAtMinuteOne = ResidentMegabytes();
+      frameStart = next;
+    }
+    const double rssAtEnd = ResidentMegabytes();
+    const TextureCache::Stats& rasters = run.render->painter()->textures().stats();
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["fight_frames"] = static_cast<double>(fight.size());
+    state.counters["rasters_prepared"] = static_cast<double>(rasters.prepared);
+    state.counters["rasters_by_worker"] = static_cast<double>(rasters.byWorker);
+    state.counters["texture_mb"] = static_cast<double>(run.render->painter()->textures().bytes()) / (1 << 20);
+    Figures f(state);
+    f.Row("peak_rss", "MB").Value(PeakResidentMegabytes()).BudgetMax(150);
+    f.Row("rss_growth", "%").Value((rssAtEnd - rssAtMinuteOne) / rssAtMinuteOne * 100).BudgetMax(5);
+    f.Row("fight_frame_worst", "ms").Value(Percentile(fight, 1.0)).Baseline(Median(frames)).BudgetRatio(3);
+    f.Row("frame_p99", "ms").Value(Percentile(frames, 0.99)).Baseline(Median(frames));
+    f.Row("work_p50", "ms").Value(Percentile(work, 0.5));
+    f.Row("work_worst", "ms").Value(Percentile(work, 1.0));
+    f.Row("rasters_in_frames", "").Value(static_cast<double>(rasters.madeInFrames)).BudgetMax(0);
+    for (const auto& [name, times] : loads) {
+      f.Row("load_" + name, "ms").Value(Percentile(times, 1.0)).BudgetMax(500);
+      state.counters["loads_" + name] = static_cast<double>(times.size());
+    }
+  }
+}
+BENCHMARK(BM_WindowedAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::bench

@@ -1,10 +1,16 @@
-// Start-up as a player feels it: from the process's start to the first frame of the main menu, ready
-// for input, against a bare SDL program that opens a window and presents one frame. Both are timed
-// as whole processes in turns: the game gets "--automation --scene MainMenu" and one "step" of one
-// frame, timed until its answer; the bare program until it says "ready". Headless, the game opens no
-// window at all and the bare program uses the offscreen driver; windowed, both talk to an X server
-// (the one of $DISPLAY, else an Xvfb started here). The data folder is made by a first, untimed start.
-// Budget: under 300 ms and at most 3 times the bare program.
+// Start-up as a player feels it, each figure against a bare SDL program doing the same setup, timed as
+// whole processes in turns:
+//   Splash    the default start (the splash scene) to its first frame: headless against a bare program
+//             that starts SDL without video, windowed against one that opens a window and renderer and
+//             presents a frame. Budget: under 300 ms and at most twice the bare program.
+//   MainMenu  the start with --scene MainMenu to its first drawn frame, the same two ways. Budget: under
+//             300 ms and at most twice the bare program.
+//   MenuAfterSplash  the default start played through its splash: from the frame that ends the splash
+//             to the first frame of the main menu (the load of the menu, its rasters, its first frame).
+//             With the raster cache of an earlier start, and cold on a first start. Budget: 100 ms.
+// The game gets "--automation" and "step" commands, timed until their answers; the bare programs until
+// they say "ready". Windowed runs talk to an X server (the one of $DISPLAY, else an Xvfb started here).
+// The data folder is made by a first, untimed start, and so is the raster cache of the warm starts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "Process.h"
+#include "XServer.h"
 #include "tests/support/TempDir.h"
 
 namespace rb::bench {
@@ -23,63 +30,43 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kAnswerSeconds = 20;
 
-// An X server for the windowed runs, started once when there is no display.
-class XServer {
- public:
-  static const std::string& Display() {
-    static XServer server;
-    return server.display_;
-  }
-  ~XServer() {
-    if (xvfb_) {
-      xvfb_->Terminate();
-      xvfb_->Wait();
-    }
-  }
+int Runs() { return std::getenv("RAMBASH_BENCH_SMOKE") ? 1 : 9; }
 
- private:
-  XServer() {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) {
-      display_ = d;
-      return;
-    }
-    const char* exe = "/usr/bin/Xvfb";
-    if (::access(exe, X_OK) != 0) return;
-    // -displayfd: the server picks a free display and writes its number on our pipe when ready.
-    xvfb_ = std::make_unique<Child>(
-        std::vector<std::string>{exe, "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"},
-        std::map<std::string, std::string>{});
-    const std::string n = xvfb_->ReadLine(10);
-    if (!n.empty()) display_ = ":" + n;
+std::map<std::string, std::string> Environment(bool windowed, const std::string& cacheHome) {
+  std::map<std::string, std::string> env{{"SDL_AUDIODRIVER", "dummy"}, {"XDG_CACHE_HOME", cacheHome}};
+  if (windowed) {
+    env["SDL_VIDEODRIVER"] = "";
+    env["DISPLAY"] = XServer::Display();
+  } else {
+    env["SDL_VIDEODRIVER"] = "offscreen";
   }
-  std::unique_ptr<Child> xvfb_;
-  std::string display_;
-};
-
-std::map<std::string, std::string> Environment(bool windowed) {
-  if (windowed)
-    return {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", XServer::Display()}, {"SDL_AUDIODRIVER", "dummy"}};
-  return {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+  return env;
 }
 
-// Seconds from spawning the game to the answer of its first frame; negative when it never answered.
-double GameStart(bool windowed, const std::string& dataDir) {
-  std::vector<std::string> argv{RAMBASH_GAME_EXE, "--automation", "--scene",
-                                "MainMenu",       "--data-dir",   dataDir};
+std::vector<std::string> GameArgs(bool windowed, const std::string& dataDir, const char* scene) {
+  std::vector<std::string> argv{RAMBASH_GAME_EXE, "--automation", "--data-dir", dataDir};
+  if (scene) argv.insert(argv.end(), {"--scene", scene});
   if (!windowed) argv.emplace_back("--headless");
+  return argv;
+}
+
+bool Answered(const std::string& answer) { return answer.find("\"ok\":true") != std::string::npos; }
+
+// Seconds from spawning the game to the answer of its first frame; negative when it never answered.
+double GameStart(bool windowed, const std::string& dataDir, const std::string& cacheHome, const char* scene) {
   const auto t0 = Clock::now();
-  Child game(argv, Environment(windowed));
+  Child game(GameArgs(windowed, dataDir, scene), Environment(windowed, cacheHome));
   game.Write("{\"cmd\":\"step\",\"frames\":1}\n");
   const std::string answer = game.ReadLine(kAnswerSeconds);
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   game.Write("{\"cmd\":\"quit\"}\n");
   game.Wait();
-  return answer.find("\"ok\":true") != std::string::npos ? seconds : -1;
+  return Answered(answer) ? seconds : -1;
 }
 
 double BareStart(bool windowed) {
   const auto t0 = Clock::now();
-  Child bare({RAMBASH_BARE_EXE}, Environment(windowed));
+  Child bare({windowed ? RAMBASH_BARE_WINDOW_EXE : RAMBASH_BARE_NO_VIDEO_EXE}, Environment(windowed, ""));
   const std::string line = bare.ReadLine(kAnswerSeconds);
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   bare.Write("\n");
@@ -87,22 +74,52 @@ double BareStart(bool windowed) {
   return line == "ready" ? seconds : -1;
 }
 
-void RunStartUps(benchmark::State& state, bool windowed) {
+// Seconds from the start of the frame that ends the splash to the answer of the menu's first frame.
+double MenuAfterSplash(bool windowed, const std::string& dataDir, const std::string& cacheHome) {
+  Child game(GameArgs(windowed, dataDir, nullptr), Environment(windowed, cacheHome));
+  auto step = [&](const std::string& what) {
+    game.Write("{\"cmd\":\"step\"," + what + "}\n");
+    return game.ReadLine(kAnswerSeconds);
+  };
+  double seconds = -1;
+  // The splash asks for the menu four seconds in; most of its frames go by in one step.
+  if (Answered(step("\"seconds\":3.9"))) {
+    for (int frame = 0; frame < 60; ++frame) {
+      const auto t0 = Clock::now();
+      const std::string answer = step("\"frames\":1");
+      if (!Answered(answer)) break;
+      if (answer.find("\"scene\":\"MainMenu\"") == std::string::npos) continue;
+      if (Answered(step("\"frames\":1"))) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+      break;
+    }
+  }
+  game.Write("{\"cmd\":\"quit\"}\n");
+  game.Wait();
+  return seconds;
+}
+
+bool NeedsX(benchmark::State& state, bool windowed) {
   if (windowed && XServer::Display().empty()) {
     state.SkipWithError("no X display and no Xvfb to start one");
-    return;
+    return false;
   }
-  const int runs = std::getenv("RAMBASH_BENCH_SMOKE") ? 1 : 9;
-  test::TempDir data;
+  return true;
+}
+
+void RunStartUps(benchmark::State& state, bool windowed, const char* scene) {
+  if (!NeedsX(state, windowed)) return;
+  test::TempDir data, cache;
   std::vector<double> game, bare;
   for (auto _ : state) {
-    if (GameStart(windowed, data.path().string()) < 0) {  // the first start makes the store
+    // The first start makes the store and the raster cache.
+    if (GameStart(windowed, data.path().string(), cache.path().string(), scene) < 0) {
       state.SkipWithError("the game did not answer its first frame");
       return;
     }
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < Runs(); ++i) {
       // In turns, so that both see the same machine.
-      const double g = GameStart(windowed, data.path().string()), b = BareStart(windowed);
+      const double g = GameStart(windowed, data.path().string(), cache.path().string(), scene),
+                   b = BareStart(windowed);
       if (g < 0 || b < 0) {
         state.SkipWithError(g < 0 ? "the game did not answer its first frame" : "the bare program failed");
         return;
@@ -112,13 +129,44 @@ void RunStartUps(benchmark::State& state, bool windowed) {
     }
     state.SetIterationTime(Median(game) / 1e3);
   }
-  Figures(state).Row("", "ms").Value(Median(game)).Baseline(Median(bare)).BudgetMax(300).BudgetRatio(3);
+  Figures(state).Row("", "ms").Value(Median(game)).Baseline(Median(bare)).BudgetMax(300).BudgetRatio(2);
 }
 
-void BM_StartUpHeadless(benchmark::State& state) { RunStartUps(state, false); }
-void BM_StartUpWindowed(benchmark::State& state) { RunStartUps(state, true); }
-BENCHMARK(BM_StartUpHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpWindowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void RunMenuAfterSplash(benchmark::State& state, bool windowed) {
+  if (!NeedsX(state, windowed)) return;
+  test::TempDir data;
+  std::vector<double> warm, cold;
+  for (auto _ : state) {
+    test::TempDir warmCache;
+    for (int i = 0; i < Runs() + 1; ++i) {
+      test::TempDir coldCache;  // a first start on this machine
+      const double c = MenuAfterSplash(windowed, data.path().string(), coldCache.path().string());
+      const double w = MenuAfterSplash(windowed, data.path().string(), warmCache.path().string());
+      if (c < 0 || w < 0) {
+        state.SkipWithError("the splash did not lead to the main menu");
+        return;
+      }
+      if (i == 0) continue;  // that one filled the warm cache
+      cold.push_back(c * 1e3);
+      warm.push_back(w * 1e3);
+    }
+    state.SetIterationTime(Median(warm) / 1e3);
+  }
+  Figures f(state);
+  f.Row("", "ms").Value(Median(warm)).BudgetMax(100);
+  f.Row("cold_cache", "ms").Value(Median(cold)).BudgetMax(100);
+}
+
+void BM_StartUpSplash_Headless(benchmark::State& state) { RunStartUps(state, false, nullptr); }
+void BM_StartUpSplash_Windowed(benchmark::State& state) { RunStartUps(state, true, nullptr); }
+void BM_StartUpMainMenu_Headless(benchmark::State& state) { RunStartUps(state, false, "MainMenu"); }
+void BM_StartUpMainMenu_Windowed(benchmark::State& state) { RunStartUps(state, true, "MainMenu"); }
+void BM_MenuAfterSplash_Windowed(benchmark::State& state) { RunMenuAfterSplash(state, true); }
+BENCHMARK(BM_StartUpSplash_Headless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpSplash_Windowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpMainMenu_Headless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpMainMenu_Windowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuAfterSplash_Windowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::bench

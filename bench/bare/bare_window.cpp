@@ -1,12 +1,16 @@
-// The start-up baseline: the least an SDL program does before a player sees something. It opens a
-// 1280x720 window with an accelerated renderer (the game's choice, software when there is none),
-// presents one cleared frame, says "ready" on stdout and waits for a line (or the end) on stdin, so
-// that the benchmark times it exactly like the game answering its first automation step.
+// The windowed start-up baseline: the least an SDL program on the game's libraries does before a
+// player sees something. It opens a 1280x720 window with an accelerated renderer (the game's choice,
+// software when there is none), presents one cleared frame, says "ready" on stdout and waits for a
+// line (or the end) on stdin, so that the benchmark times it exactly like the game answering its first
+// automation step.
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "Libraries.h"
+
 int main(int, char**) {
+  TouchLibraries();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;

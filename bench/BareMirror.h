@@ -1,0 +1,134 @@
+// A bare Box2D world holding copies of another world's bodies and fixtures, stepped with nothing around
+// it: the baseline of the physics and battle-frame suites. Sync (outside the timings) gives it the other
+// world's velocities and, where the two have drifted apart by more than the tolerance, its poses and
+// shapes. With no tolerance every difference is copied; with one, the copy drives on by itself like a
+// bare program steering the same cars, and is put back only when the two worlds part (a teleport of the
+// game's, a collision that went the other way), which `placements` counts.
+//
+//   BareMirror mirror(0.01f, 0.5f);
+//   mirror.Sync(world.box2d());   // just before the world's own step
+//   mirror.Step(0.02f);
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace rb::bench {
+
+class BareMirror {
+ public:
+  // `metres`, `degrees`: how far a copy may be from its original before it is put back.
+  explicit BareMirror(float metres = 0, float degrees = 0)
+      : metres_(metres), radians_(degrees * b2_pi / 180) {}
+
+  void Sync(const b2World& src) {
+    if (src.GetBodyCount() != sourceBodies_ || FixtureCount(src) != sourceFixtures_) Rebuild(src);
+    placements = 0;
+    for (auto [from, to] : pairs_) {
+      if (from->GetType() == b2_staticBody) continue;
+      // Shapes too: a hit pulses a car's scale, and the engine reshapes its fixtures in place.
+      bool reshaped = false;
+      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g;
+           f = f->GetNext(), g = g->GetNext())
+        reshaped |= CopyShape(*f->GetShape(), *g->GetShape());
+      const b2Vec2 d = to->GetPosition() - from->GetPosition();
+      const float turn = std::remainder(to->GetAngle() - from->GetAngle(), 2 * b2_pi);
+      const bool apart = metres_ > 0
+                             ? d.LengthSquared() > metres_ * metres_ || std::fabs(turn) > radians_
+                             : to->GetPosition() != from->GetPosition() || to->GetAngle() != from->GetAngle();
+      if (reshaped || apart) {
+        to->SetTransform(from->GetPosition(), from->GetAngle());
+        ++placements;
+      }
+      to->SetLinearVelocity(from->GetLinearVelocity());
+      to->SetAngularVelocity(from->GetAngularVelocity());
+      to->SetAwake(from->IsAwake());
+    }
+  }
+  void Step(float dt) { world_->Step(dt, 8, 3); }
+  b2World& world() { return *world_; }
+  int placements = 0;  // bodies put back by the last Sync
+
+ private:
+  // Whether the copy changed.
+  static bool CopyShape(const b2Shape& from, b2Shape& to) {
+    if (from.GetType() == b2Shape::e_polygon && to.GetType() == b2Shape::e_polygon) {
+      const auto& a = static_cast<const b2PolygonShape&>(from);
+      auto& b = static_cast<b2PolygonShape&>(to);
+      if (std::memcmp(a.m_vertices, b.m_vertices, sizeof a.m_vertices) == 0 && a.m_radius == b.m_radius)
+        return false;
+      b = a;
+      return true;
+    }
+    if (from.GetType() == b2Shape::e_circle && to.GetType() == b2Shape::e_circle) {
+      const auto& a = static_cast<const b2CircleShape&>(from);
+      auto& b = static_cast<b2CircleShape&>(to);
+      if (a.m_p == b.m_p && a.m_radius == b.m_radius) return false;
+      b = a;
+      return true;
+    }
+    return false;
+  }
+  static int FixtureCount(const b2World& w) {
+    int n = 0;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
+  }
+  void Rebuild(const b2World& src) {
+    world_ = std::make_unique<b2World>(src.GetGravity());
+    world_->SetContinuousPhysics(src.GetContinuousPhysics());
+    world_->SetAllowSleeping(src.GetAllowSleeping());
+    world_->SetWarmStarting(src.GetWarmStarting());
+    world_->SetSubStepping(src.GetSubStepping());
+    pairs_.clear();
+    for (const b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.allowSleep = b->IsSleepingAllowed();
+      def.awake = b->IsAwake();
+      def.fixedRotation = b->IsFixedRotation();
+      def.bullet = b->IsBullet();
+      def.enabled = b->IsEnabled();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world_->CreateBody(&def);
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.restitutionThreshold = f->GetRestitutionThreshold();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        copy->CreateFixture(&fd);
+      }
+      if (def.type == b2_dynamicBody) {
+        b2MassData md;
+        b->GetMassData(&md);
+        copy->SetMassData(&md);
+      }
+      pairs_.emplace_back(const_cast<b2Body*>(b), copy);
+    }
+    sourceBodies_ = src.GetBodyCount();
+    sourceFixtures_ = FixtureCount(src);
+  }
+
+  float metres_, radians_;
+  std::unique_ptr<b2World> world_;
+  std::vector<std::pair<b2Body*, b2Body*>> pairs_;
+  int sourceBodies_ = -1, sourceFixtures_ = -1;
+};
+
+}  // namespace rb::bench
