@@ -41,7 +41,13 @@ double ThreadCpuMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-double GameMinutes(double full) { return std::getenv("RAMBASH_BENCH_SMOKE") ? 10.0 / 60.0 : full; }
+// Minutes of a long run: ten seconds under the smoke, RAMBASH_SOAK_SECONDS when set (to look at one
+// figure without waiting for the whole run).
+double GameMinutes(double full) {
+  if (std::getenv("RAMBASH_BENCH_SMOKE")) return 10.0 / 60.0;
+  if (const char* s = std::getenv("RAMBASH_SOAK_SECONDS")) return std::max(1.0, std::atof(s)) / 60.0;
+  return full;
+}
 
 void BM_MenuMemory(benchmark::State& state) {
   for (auto _ : state) {

@@ -49,6 +49,10 @@ bool SurfaceIsOpaque(SDL_Surface* s) {
 
 void FailNextRastersForTesting(int count) { g_failNext = count; }
 
+size_t RasterWorker::bytesOf(const RasterResult& r) {
+  return r.surface ? static_cast<size_t>(r.surface->h) * static_cast<size_t>(r.surface->pitch) : 0;
+}
+
 RasterResult MakeRaster(const RasterJob& job, RasterDiskCache* disk) {
   RasterResult r;
   r.job = job;
@@ -123,7 +127,9 @@ void RasterWorker::run() {
 void RasterWorker::loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    // Rasters not taken yet wait in memory: the worker makes no more while they weigh too much.
+    wake_.wait(lock,
+               [this] { return stop_ || (!queue_.empty() && (doneBytes_ < kMaxDoneBytes || finishing_)); });
     if (stop_) return;
     RasterJob job = std::move(queue_.front());
     queue_.pop_front();
@@ -136,6 +142,7 @@ void RasterWorker::loop() {
       if (r.surface) SDL_FreeSurface(r.surface);
       return;
     }
+    doneBytes_ += bytesOf(r);
     done_.push_back(std::move(r));
     if (queue_.empty()) idle_.notify_all();
   }
@@ -152,12 +159,16 @@ void RasterWorker::Post(RasterJob job, bool first) {
   if (threaded_) wake_.notify_one();
 }
 
-std::vector<RasterResult> RasterWorker::Take() {
+std::vector<RasterResult> RasterWorker::Take(size_t maxBytes) {
   std::vector<RasterResult> out;
   if (!threaded_) {
     RasterJob job;
     {
       std::lock_guard lock(mutex_);
+      if (!done_.empty()) {  // made by Finish
+        out.swap(done_);
+        return out;
+      }
       if (queue_.empty()) return out;
       job = std::move(queue_.front());
       queue_.pop_front();
@@ -165,8 +176,16 @@ std::vector<RasterResult> RasterWorker::Take() {
     out.push_back(MakeRaster(job, disk_.get()));
     return out;
   }
-  std::lock_guard lock(mutex_);
-  out.swap(done_);
+  {
+    std::lock_guard lock(mutex_);
+    size_t taken = 0, n = 0;
+    while (n < done_.size() && (n == 0 || taken < maxBytes)) taken += bytesOf(done_[n++]);
+    out.assign(std::make_move_iterator(done_.begin()),
+               std::make_move_iterator(done_.begin() + static_cast<std::ptrdiff_t>(n)));
+    done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(n));
+    doneBytes_ -= std::min(doneBytes_, taken);
+  }
+  wake_.notify_one();
   return out;
 }
 
@@ -186,7 +205,10 @@ void RasterWorker::Finish() {
     }
   }
   std::unique_lock lock(mutex_);
+  finishing_ = true;
+  wake_.notify_one();
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  finishing_ = false;
 }
 
 size_t RasterWorker::pending() const {

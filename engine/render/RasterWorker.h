@@ -15,8 +15,10 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,8 +65,9 @@ class RasterWorker {
 
   // `first`: ahead of the jobs waiting (a sprite on screen now, before a hidden panel's).
   void Post(RasterJob job, bool first = false);
-  // The results finished since the last call (without a thread: the next posted job, made now).
-  std::vector<RasterResult> Take();
+  // The results finished since the last call, oldest first, up to about `maxBytes` of pixels (at
+  // least one); without a thread: the next posted job, made now.
+  std::vector<RasterResult> Take(size_t maxBytes = std::numeric_limits<size_t>::max());
   // Every posted job made (waits for the thread; without one, makes them here). For pictures that
   // must be complete, such as screenshots, never for a frame of play.
   void Finish();
@@ -78,8 +81,11 @@ class RasterWorker {
   RasterDiskCache* disk() const { return disk_.get(); }
 
   static constexpr int kMaxThreads = 4;
+  // Finished rasters the worker lets wait for Take before it makes more.
+  static constexpr size_t kMaxDoneBytes = size_t{8} << 20;
 
  private:
+  static size_t bytesOf(const RasterResult& r);
   void run();
   void loop();
 
@@ -89,7 +95,8 @@ class RasterWorker {
   std::condition_variable wake_, idle_;
   std::deque<RasterJob> queue_;
   std::vector<RasterResult> done_;
-  bool busy_ = false, stop_ = false;
+  size_t doneBytes_ = 0;
+  bool busy_ = false, stop_ = false, finishing_ = false;
   std::thread thread_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ProcessMemory.h"
 #include "engine/render/RasterPrep.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -51,6 +52,7 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   options_.width = std::clamp(options_.width, 16, 16384);
   options_.height = std::clamp(options_.height, 16, 16384);
   g_current = this;
+  KeepLargeBlocksReturnable();
   Screen::Set(options_.width, options_.height);
   Input::SetPointerScale(1, 1, options_.width, options_.height);
   if (!options_.rasterCacheFolder.empty())
@@ -252,7 +254,6 @@ void RenderSystem::PrepareRasters() {
   }
   TextureCache& textures = painter_->textures();
   textures.Prepare(uses, drawn_);
-  textures.ReleaseStale();
   lastPrepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

@@ -51,9 +51,6 @@ void TextureCache::release(Raster& r) {
 }
 
 void TextureCache::Clear() {
-  for (RasterResult& r : arrived_)
-    if (r.surface) SDL_FreeSurface(r.surface);
-  arrived_.clear();
   for (auto& [hash, e] : entries_) {
     for (auto& r : e.rasters) release(r);
     for (auto& [k, r] : e.turned) release(r);
@@ -549,6 +546,9 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
   wanted.erase(std::unique(wanted.begin(), wanted.end(),
                            [](const Wanted& a, const Wanted& b) { return a.e == b.e && a.key == b.key; }),
                wanted.end());
+  // What a scene before used and this one does not goes before anything new is made: two scenes'
+  // rasters never need to be in memory at once.
+  ReleaseStale();
   // What the first frame does not draw goes to the worker, after what it does.
   std::vector<Wanted> now;
   for (const Wanted& w : wanted) {
@@ -631,26 +631,14 @@ void TextureCache::deliver(RasterResult& result, long long frame) {
 
 void TextureCache::Pump(long long frame) {
   if (worker_)
-    for (RasterResult& r : worker_->Take()) arrived_.push_back(std::move(r));
-  size_t uploaded = 0;
-  while (!arrived_.empty() && uploaded < kUploadBytesPerFrame) {
-    RasterResult r = std::move(arrived_.front());
-    arrived_.pop_front();
-    if (r.surface) uploaded += static_cast<size_t>(r.surface->w) * static_cast<size_t>(r.surface->h) * 4;
-    deliver(r, frame);
-  }
+    for (RasterResult& r : worker_->Take(kUploadBytesPerFrame)) deliver(r, frame);
   enforceBudget(frame);
 }
 
 void TextureCache::FinishPending(long long frame) {
   if (!worker_) return;
   worker_->Finish();
-  for (RasterResult& r : worker_->Take()) arrived_.push_back(std::move(r));
-  while (!arrived_.empty()) {
-    RasterResult r = std::move(arrived_.front());
-    arrived_.pop_front();
-    deliver(r, frame);
-  }
+  for (RasterResult& r : worker_->Take()) deliver(r, frame);
   enforceBudget(frame);
 }
 

@@ -15,7 +15,8 @@
 //
 // Memory. One raster per picture and size, shared by every sprite of the same content; at most the
 // budget (TextureBudget.h) in all, least recently used first out; and a scene change releases what the
-// new scene does not use (MarkAllStale before it loads, ReleaseStale after its preparation).
+// new scene does not use (MarkAllStale before it loads; its Prepare releases what is still stale before
+// it makes anything).
 //
 // Failures. A file whose content cannot be drawn is a placeholder for good (the painter draws a magenta
 // box), logged once. A size beyond 4,096 pixels a side is clamped (the renderer stretches the raster). A
@@ -25,7 +26,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,7 +78,7 @@ class TextureCache {
   void SetSynchronous(bool on) { synchronous_ = on; }
 
   // Makes the rasters of these uses that are not here yet, several at once, and marks them used; with
-  // a worker, those needed later are left to it.
+  // a worker, those needed later are left to it. Stale rasters these uses do not need go first.
   void Prepare(const std::vector<RasterUse>& uses, long long frame);
   // A scene change: every raster is stale until used or prepared again; ReleaseStale frees the rest.
   void MarkAllStale();
@@ -181,7 +181,6 @@ class TextureCache {
   size_t bytes_ = 0;
   bool overBudgetLogged_ = false;
   Stats stats_;
-  std::deque<RasterResult> arrived_;                  // taken from the worker, not made into textures yet
   std::unordered_map<std::uint64_t, Entry> entries_;  // by content hash; addresses stay put
   // Sprites seen, by their text (held, so its address is not reused) or, without one, by path.
   std::unordered_map<const std::string*, std::pair<std::shared_ptr<const std::string>, Entry*>> byText_;
