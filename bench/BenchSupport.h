@@ -36,6 +36,9 @@ class Figures {
   Figures& BudgetMax(double v) { return Set("budget_max", v); }
   Figures& BudgetMin(double v) { return Set("budget_min", v); }
   Figures& BudgetRatio(double v) { return Set("budget_ratio", v); }
+  // The growth exponent this series of sizes may reach, when its work grows faster than linearly by its
+  // nature (the report's default is 1.1).
+  Figures& ScalingMax(double v) { return Set("scaling_max", v); }
 
  private:
   Figures& Set(const char* key, double v) {

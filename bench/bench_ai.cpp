@@ -48,8 +48,13 @@ void Report(benchmark::State& state, double seconds, int n, double perSecond) {
   const double perCar = seconds / static_cast<double>(state.iterations()) / n;
   state.counters["us_per_car_s"] = perCar * perSecond * 1e6;
   state.counters["cars"] = n;
-  // ./run bench's table: the whole pass, so that its growth with the number of cars shows.
-  bench::Figures(state).Row("", "us").Value(seconds / static_cast<double>(state.iterations()) * 1e6);
+  // ./run bench's table: the whole pass, so that its growth with the number of cars shows. A crowded
+  // arena makes each car's neighbourhood fuller: from 10 to 1,000 cars the pass grows as n^1.15 or
+  // so; twice the work at 1,000 cars would make it 1.3.
+  bench::Figures(state)
+      .Row("", "us")
+      .Value(seconds / static_cast<double>(state.iterations()) * 1e6)
+      .ScalingMax(1.25);
 }
 
 void BM_AiScan(benchmark::State& state) {

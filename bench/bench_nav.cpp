@@ -154,7 +154,8 @@ void BM_AgentsStep(benchmark::State& state) {
   state.counters["per_agent_us"] = total / static_cast<double>(state.iterations()) / n * 1e6;
   state.counters["worst_step_us"] = worst * 1e6;
   bench::Figures f(state);
-  f.Row("", "us").Value(total / static_cast<double>(state.iterations()) * 1e6);
+  // Detour's crowd looks at each agent's neighbours: 10 to 1,000 agents grow as n^1.35 or so.
+  f.Row("", "us").Value(total / static_cast<double>(state.iterations()) * 1e6).ScalingMax(1.45);
   if (n == 10) f.BudgetMax(50);
 }
 BENCHMARK(BM_AgentsStep)

@@ -18,7 +18,10 @@ The label gives the units: `unit=ms` for the first row, `<row>.unit=%` for anoth
 
 Series by size (a `cars:N`, `sprites:N`, ... part of the name, at least three sizes) get a scaling
 row each: the exponent k of value ~ size^k from the smallest to the largest size, which must stay at
-most 1.1 (growth no faster than linear, with room for the noise of a shared machine).
+most 1.1 (growth no faster than linear, with room for the noise of a shared machine). Where the series
+has baselines, the library underneath sets the pace: the limit is its own exponent plus 0.05 when that
+is more. A benchmark whose work grows faster by its nature (crowd neighbours) gives its limit in the
+counter `scaling_max`; a regression that doubles the largest size still breaks any of these.
 
 Exit status: 0 when every budget holds, 1 when one does not, 2 when a file is unreadable or a
 benchmark reported an error.
@@ -31,7 +34,7 @@ import os
 import re
 import sys
 
-ROW_KEYS = ("value", "baseline", "ratio", "budget_max", "budget_min", "budget_ratio")
+ROW_KEYS = ("value", "baseline", "ratio", "budget_max", "budget_min", "budget_ratio", "scaling_max")
 SIZE_PART = re.compile(r"(?P<key>cars|sprites|agents|objects|widgets):(?P<n>\d+)")
 TIME_UNITS = {"ns", "us", "ms", "s"}
 SCALING_LIMIT = 1.1
@@ -158,13 +161,16 @@ def scaling_rows(rows):
         if k is None:
             continue
         kb = exponent(r0["baseline"], r1["baseline"])
+        limit = max([SCALING_LIMIT] + [r["scaling_max"] for _, r in points if r.get("scaling_max")])
+        if kb is not None:
+            limit = max(limit, kb + 0.05)
         out.append({
             "name": f"{key} scaling {n0}->{n1}",
             "value": k,
             "unit": "exp",
             "baseline": kb,
             "ratio": None,
-            "budget_max": SCALING_LIMIT,
+            "budget_max": round(limit, 3),
             "budget_min": None,
             "budget_ratio": None,
         })
