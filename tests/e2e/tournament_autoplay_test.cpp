@@ -42,9 +42,10 @@ TEST_F(TournamentAutoplay, TheDriverWinsTheGoldCupStageByStage) {
     ASSERT_EQ(setup.Wait(), 0);
   }
 
-  // A seed whose run wins every stage at the first attempt in the debug and the sanitizer builds
-  // (the two compilers' builds play different battles from the same seed).
-  AppProcess app({"--headless", "--automation", "--autoplay", "--scene", "GamePlay", "--seed", "41",
+  // A seed whose run wins every stage at the first attempt in the g++ and the sanitizer builds (the
+  // two compilers' builds play different battles from the same seed; cars that turn through their
+  // angular velocity play other battles again).
+  AppProcess app({"--headless", "--automation", "--autoplay", "--scene", "GamePlay", "--seed", "16",
                   "--data-dir", dir.path().string()},
                  dir / "stderr.txt");
   ASSERT_TRUE(app.started());
