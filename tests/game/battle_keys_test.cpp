@@ -96,19 +96,19 @@ TEST_P(PauseInFront, EscapeShowsThePausePanelInFrontAndItsButtonsTakeTheKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Battle, PauseInFront,
     ::testing::Values(ScreenInFront{"IntroBanner", 0, 0, "IntroCutSceneObj/Band",
-                                    [](BattleKeys& t) {
-                                      return t.StepUntil([] { return Shown("IntroCutSceneObj/Band"); }, 1);
+                                    [](BattleKeys& fx) {
+                                      return fx.StepUntil([] { return Shown("IntroCutSceneObj/Band"); }, 1);
                                     }},
                       ScreenInFront{"Bracket", 2, 1, "TournamentUiController/startBtn",
-                                    [](BattleKeys& t) {
-                                      return t.StepUntil(
+                                    [](BattleKeys& fx) {
+                                      return fx.StepUntil(
                                           [] { return Shown("TournamentUiController/startBtn"); }, 2);
                                     }},
                       ScreenInFront{"Versus", 1, 1, "_1vs1ScreenPlanel",
-                                    [](BattleKeys& t) {
-                                      if (!t.StepUntil([&] { return t.OkClickable(); }, 12)) return false;
-                                      t.Press(Key::Return);  // the objective's OK, its main action
-                                      return t.StepUntil([] { return Shown("_1vs1ScreenPlanel"); }, 12);
+                                    [](BattleKeys& fx) {
+                                      if (!fx.StepUntil([&] { return fx.OkClickable(); }, 12)) return false;
+                                      fx.Press(Key::Return);  // the objective's OK, its main action
+                                      return fx.StepUntil([] { return Shown("_1vs1ScreenPlanel"); }, 12);
                                     }}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -141,21 +141,21 @@ TEST_P(EndPanelKeys, FocusStartsOnTheMainActionAndEscapeLeavesAsItsButtonDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Battle, EndPanelKeys,
     ::testing::Values(
-        EndPanel{"GameOverOfALevel", 0, [](BattleKeys& t) { t.Gc().ShowGOPanel(); },
+        EndPanel{"GameOverOfALevel", 0, [](BattleKeys& fx) { fx.Gc().ShowGOPanel(); },
                  "UiController/GameOverPanel", "GOReviveBtn",
-                 [](BattleKeys& t) { return t.SceneName() == "MainMenu"; }},
-        EndPanel{"GameOverOfSurvival", 3, [](BattleKeys& t) { t.Gc().ShowGOPanel(); },
+                 [](BattleKeys& fx) { return fx.SceneName() == "MainMenu"; }},
+        EndPanel{"GameOverOfSurvival", 3, [](BattleKeys& fx) { fx.Gc().ShowGOPanel(); },
                  "UiController/GameOverPanel", "GORestartBtn",
-                 [](BattleKeys& t) { return t.SceneName() == "MainMenu"; }},
-        EndPanel{"LevelComplete", 0, [](BattleKeys& t) { t.Ui().ShowGameCompletePanel(); },
+                 [](BattleKeys& fx) { return fx.SceneName() == "MainMenu"; }},
+        EndPanel{"LevelComplete", 0, [](BattleKeys& fx) { fx.Ui().ShowGameCompletePanel(); },
                  "UiController/GameCompletePanel", "GCNextBtn",
-                 [](BattleKeys& t) { return t.SceneName() == "MainMenu"; }},
+                 [](BattleKeys& fx) { return fx.SceneName() == "MainMenu"; }},
         // The rate-us panel's close: it counts as an answer and leads to the level-complete panel.
-        EndPanel{"RateUs", 0, [](BattleKeys& t) { t.Ui().ShowRateUsPanael(true); },
+        EndPanel{"RateUs", 0, [](BattleKeys& fx) { fx.Ui().ShowRateUsPanael(true); },
                  "UiController/RateUSPanel", "closeBtn",
-                 [](BattleKeys& t) {
+                 [](BattleKeys& fx) {
                    return !Shown("UiController/RateUSPanel") && Shown("UiController/GameCompletePanel") &&
-                          t.Int(GC::ReviewedKey) == 1;
+                          fx.Int(GC::ReviewedKey) == 1;
                  }}),
     [](const auto& p) { return std::string(p.param.name); });
 
