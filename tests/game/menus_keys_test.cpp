@@ -225,15 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, MenuDialogs,
     ::testing::Values(
         DialogRow{"FirstRunCoins",
-                  [](MenuKeysTest& t) {
-                    static_cast<MenuDialogs&>(t).SetInt(GC::FirstTimePlayedKey, 0);
+                  [](MenuKeysTest& fx) {
+                    static_cast<MenuDialogs&>(fx).SetInt(GC::FirstTimePlayedKey, 0);
                     if (auto* mm = MainMenuController::instance.get()) mm->FirstTimeRewarding();
                   },
                   "MsgPanel", "msgOkBtn", [] { return FrontScreen().empty() && Coins() == 200; },
                   [] { return FrontScreen().empty() && Coins() == 200; }},
         DialogRow{"UnlockLevel",
-                  [](MenuKeysTest& t) {
-                    auto& d = static_cast<MenuDialogs&>(t);
+                  [](MenuKeysTest& fx) {
+                    auto& d = static_cast<MenuDialogs&>(fx);
                     d.SetInt(GC::CoinsKey, 5000);
                     d.Walk({"LevelsBtn", "Level_2"});
                   },
@@ -247,54 +247,54 @@ INSTANTIATE_TEST_SUITE_P(
                            GC::GetIntegerKeyValue(GC::CompletedLevelsKey) == 0 && Coins() == 5000;
                   }},
         DialogRow{"LevelNeedsCoins",
-                  [](MenuKeysTest& t) {
-                    static_cast<MenuDialogs&>(t).Walk({"LevelsBtn", "Level_3"});
+                  [](MenuKeysTest& fx) {
+                    static_cast<MenuDialogs&>(fx).Walk({"LevelsBtn", "Level_3"});
                   },
                   "LevelPricePanel", "watchBtn",
                   // Watching leads on to the main menu's offer of a video.
                   [] { return !Shown("LevelPricePanel") && MenuOfferShown(); },
                   [] { return FrontScreen() == "LevelSelectionPanel"; }},
         DialogRow{"ArenaNeedsCoins",
-                  [](MenuKeysTest& t) {
-                    static_cast<MenuDialogs&>(t).Walk({"LevelsBtn", "ArenaUnlockBtn", "ArenaBtn_1"});
+                  [](MenuKeysTest& fx) {
+                    static_cast<MenuDialogs&>(fx).Walk({"LevelsBtn", "ArenaUnlockBtn", "ArenaBtn_1"});
                   },
                   // Watching plays a video at once; with none ready here, a message says so.
                   "WatchVideoPanel", "watchBtn",
                   [] { return !Shown("ArenaUnlockPanel/WatchVideoPanel") && FrontScreen() == "MsgPanel"; },
                   [] { return FrontScreen() == "ArenaUnlockPanel" && !Shown("MsgPanel"); }},
         DialogRow{"ArenaIsLocked",
-                  [](MenuKeysTest& t) {
-                    auto& d = static_cast<MenuDialogs&>(t);
+                  [](MenuKeysTest& fx) {
+                    auto& d = static_cast<MenuDialogs&>(fx);
                     d.Walk({"StartBtn", "modeSelectedBtn", "slide:ArenaSelectionPanel/ArenaSlides=Arena_1",
                             "ArenaSelectionPanel/PlayBtn"});
                   },
                   "MsgPanel", "msgOkBtn", [] { return FrontScreen() == "ArenaSelectionPanel"; },
                   [] { return FrontScreen() == "ArenaSelectionPanel"; }},
         DialogRow{"GarageNeedsCoins",
-                  [](MenuKeysTest& t) {
-                    static_cast<MenuDialogs&>(t).Walk({"StartBtn", kMode + "ChallengeMode", "modeSelectedBtn",
-                                                       "nextItemBtn", "purchaseBtn"});
+                  [](MenuKeysTest& fx) {
+                    static_cast<MenuDialogs&>(fx).Walk({"StartBtn", kMode + "ChallengeMode",
+                                                        "modeSelectedBtn", "nextItemBtn", "purchaseBtn"});
                   },
                   "SorryPanel", "closeSorryPanelBtn", [] { return FrontScreen() == "ItemSelectionPanel"; },
                   [] { return FrontScreen() == "ItemSelectionPanel"; }},
         DialogRow{"WatchVideoOffer",
-                  [](MenuKeysTest& t) { static_cast<MenuDialogs&>(t).Walk({"watchVideoBtn"}); },
+                  [](MenuKeysTest& fx) { static_cast<MenuDialogs&>(fx).Walk({"watchVideoBtn"}); },
                   "WatchVideoPanel", "watchYesBtn",
                   [] { return FrontScreen().empty() && Log::Contains("Add Watch Video Functionality"); },
                   [] { return FrontScreen().empty() && !Log::Contains("Add Watch Video Functionality"); }},
-        DialogRow{"Exit", [](MenuKeysTest& t) { static_cast<MenuDialogs&>(t).Walk({"exitBtn"}); },
+        DialogRow{"Exit", [](MenuKeysTest& fx) { static_cast<MenuDialogs&>(fx).Walk({"exitBtn"}); },
                   "ExitPanel", "exitYesBtn", [] { return Platform::QuitRequested(); },
                   [] { return FrontScreen().empty() && !Platform::QuitRequested(); }},
         DialogRow{"Notice",
-                  [](MenuKeysTest& t) {
+                  [](MenuKeysTest& fx) {
                     Notices::Post("Progress will not be saved on this device.");
-                    static_cast<MenuDialogs&>(t).Frames(1);
+                    static_cast<MenuDialogs&>(fx).Frames(1);
                   },
                   "NoticePanel", "noticeOkBtn", [] { return FrontScreen().empty(); },
                   [] { return FrontScreen().empty(); }},
         DialogRow{"TournamentDetails",
-                  [](MenuKeysTest& t) {
-                    static_cast<MenuDialogs&>(t).Walk(
+                  [](MenuKeysTest& fx) {
+                    static_cast<MenuDialogs&>(fx).Walk(
                         {"StartBtn", kMode + "TournamentMode", "modeSelectedBtn", "TournamentPanel/PlayBtn"});
                   },
                   "TournamentDetailPanel", "joinBtn", [] { return FrontScreen() == "ItemSelectionPanel"; },
