@@ -336,7 +336,11 @@ void FocusNavigator::Update(PointerRouter& router, bool textHadKeys) {
   const int dir = readDirection(dx, dy);
   const bool tab = Input::GetKeyRepeat(Key::Tab);
   const bool submit = Input::SubmitPressed();
-  const bool keys = dir != 0 || tab || submit;
+  // Escape, B or Start open or close a screen: a player of the keys sees at once where the focus is
+  // on the screen now in front. (The Android back key is a touch player's, who needs no ring.)
+  const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::B) ||
+                    Input::GetPadButtonDown(PadButton::Start);
+  const bool keys = dir != 0 || tab || submit || back;
   if (!keys && !ringVisible_) return;
   // Nothing to focus (a fight, where the keys drive): look again now and then, not every frame.
   if (!keys && !current_ && ++idleFrames_ < kIdleRescanFrames) return;

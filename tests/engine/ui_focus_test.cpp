@@ -175,6 +175,15 @@ TEST_F(FocusTest, ThePointerHidesTheRingAndTheFirstKeyAfterItOnlyShowsIt) {
   Tap(SDL_SCANCODE_RETURN);
   EXPECT_EQ(pressed, (std::vector<std::string>{"E"}));
   EXPECT_TRUE(Nav().ringVisible());
+  // Escape opens or closes a screen: it shows the ring as well, where the focus is. The Android back
+  // key is a touch player's: no ring for it.
+  PushMouse(SDL_MOUSEMOTION, 20, 20);
+  Frames(1);
+  Tap(SDL_SCANCODE_AC_BACK);
+  EXPECT_FALSE(Nav().ringVisible());
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(Nav().ringVisible());
+  EXPECT_EQ(Focus(), "E");
 }
 
 TEST_F(FocusTest, ReturnSpaceAndKeypadEnterPressTheFocusedButtonLikeAClick) {
@@ -330,6 +339,15 @@ TEST_F(FocusTest, APadMovesWithItsDpadAndStickRepeatsWhenHeldAndPressesWithA) {
   pad.Stick(0, 0);
   pad.Press(SDL_CONTROLLER_BUTTON_A, frame);
   EXPECT_EQ(pressed, (std::vector<std::string>{"D"}));
+  // After a click, B or Start (a screen closed or the pause opened) show the ring again.
+  for (const auto button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) {
+    PushMouse(SDL_MOUSEMOTION, 20, 20);
+    Frames(1);
+    ASSERT_FALSE(Nav().ringVisible());
+    pad.Press(button, frame);
+    EXPECT_TRUE(Nav().ringVisible()) << SDL_GameControllerGetStringForButton(button);
+    EXPECT_EQ(Focus(), "D");
+  }
   // B is the back key.
   pad.Hold(SDL_CONTROLLER_BUTTON_B, true);
   bool back = false;

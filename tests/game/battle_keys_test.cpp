@@ -87,6 +87,7 @@ TEST_P(PauseInFront, EscapeShowsThePausePanelInFrontAndItsButtonsTakeTheKeys) {
   for (GameObject* g : ui::Focus()->Stops()) stops.push_back(g->name);
   EXPECT_EQ(stops, (std::vector<std::string>{"GPResumeBtn", "GPRestartBtn", "GPHomeBtn"}));
   EXPECT_EQ(Focused(), "GPResumeBtn");
+  EXPECT_TRUE(ui::Focus()->ringVisible()) << "Escape shows where the focus is";
   Press(Key::Return);
   EXPECT_FALSE(Active("PauseCanvas/GamePausePanel"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
