@@ -1,6 +1,9 @@
 #include "game/effects/BattleFeedback.h"
 
+#include "game/battle/BattleEvents.h"
 #include "game/battle/GameController.h"
+#include "game/cars/Attacker.h"
+#include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
 #include "game/content/EffectsContent.h"
 #include "game/effects/HitFlash.h"
@@ -18,33 +21,87 @@ constexpr float kAboveCar = 1.25f;
 
 float randomTurn(FxRandom& r) { return r.range(0.0f, 360.0f); }
 
+// The car a touched object belongs to: a bumper's car, or the car whose body it is.
+GameObject* carOf(GameObject& touched) {
+  if (const auto* bumper = touched.GetComponent<Attacker>())
+    if (Transform* car = bumper->ParentObj.get()) return &car->gameObject();
+  auto* health = touched.GetComponentInParent<HealthManager>();
+  return health ? &health->gameObject() : nullptr;
+}
+
+bool isPlayersCar(const GameObject* car) { return car && car->GetComponent<PlayerController>(); }
+
 }  // namespace
 
-void BattleFeedback::Awake() { instance = this; }
+void BattleFeedback::Awake() {
+  instance = this;
+  // Heard after the rules: a kill shows with the registry's list and the kill count already updated.
+  BattleEvents& events = BattleEvents::Of(*this);
+  constexpr BattleListener kShown = BattleListener::Presentation;
+  events.carDestroyed.Subscribe(
+      *this,
+      [this](const struct CarDestroyed& e) {
+        if (GameObject* car = e.car.get()) ShowDestroyed(*car);
+      },
+      kShown);
+  events.carHit.Subscribe(
+      *this,
+      [this](const struct CarHit& e) {
+        // A bumper's ram is what deals damage; a body's touch of the same contact only sounds.
+        if (e.kind != HitKind::Bumper) return;
+        GameObject* rammer = e.car.get();
+        GameObject* struck = e.other ? carOf(*e.other) : nullptr;
+        if (!struck) return;
+        ShowHit(*struck, e.point, e.damage, isPlayersCar(rammer) || isPlayersCar(struck));
+      },
+      kShown);
+  events.wallHit.Subscribe(
+      *this, [this](const struct WallHit& e) { ShowWallHit(e.point); }, kShown);
+  events.powerUpTaken.Subscribe(
+      *this,
+      [this](const struct PowerUpTaken& e) {
+        GameObject* car = e.car.get();
+        const PlayerController* player = car ? car->GetComponent<PlayerController>() : nullptr;
+        if (player) ShowPowerUp(e.power, *car, player->powerUpStayTime);
+      },
+      kShown);
+  events.powerUpEnded.Subscribe(
+      *this,
+      [this](const struct PowerUpEnded& e) {
+        if (PowerUpTimer* t = timer.get(); t && t->shown == e.power) t->Hide();
+      },
+      kShown);
+}
 
 void BattleFeedback::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-void BattleFeedback::CarDestroyed(GameObject& car) {
+void BattleFeedback::ShowDestroyed(GameObject& car) {
   auto* look = car.GetComponent<WreckedLook>();
-  if (look && look->wrecked()) return;  // a dead car reports its death again on each update
+  if (look && look->wrecked()) return;  // already a wreck
   const Vec2 at = car.transform().position().xy();
   Wreck* wreck = wrecks.Take();
   if (wreck) wreck->Show(car);
   if (FxTween* blast = explosions.Take()) blast->Play(at, randomTurn(random_));
   if (ImpactShake* s = shake.get()) s->Shake(killShake, killShakeSeconds);
+  // The ram that killed it flashed it a moment ago.
+  if (auto* flash = car.GetComponentInChildren<HitFlash>()) flash->Stop();
   if (look) {
     look->Wrecked(wreck);
-    // The rules ask the blast's sound for the opponents' deaths only.
+    // The battle's sounds blow up the opponents only; the player's car goes up here.
     if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Explosion);
   }
 }
 
-void BattleFeedback::CarHit(GameObject& struck, Vec2 contact, float damage, bool playerInvolved) {
+void BattleFeedback::ShowHit(GameObject& struck, Vec2 contact, float damage, bool playerInvolved) {
   if (FxTween* b = bursts.Take()) b->Play(contact, randomTurn(random_));
-  if (auto* flash = struck.GetComponentInChildren<HitFlash>()) flash->Flash();
-  if (damage > 0)
+  // A shield keeps the health bar and the car as they were: only the burst shows that it held.
+  const auto* health = struck.GetComponent<HealthManager>();
+  const bool shielded = health && health->haveShield;
+  if (!shielded)
+    if (auto* flash = struck.GetComponentInChildren<HitFlash>()) flash->Flash();
+  if (damage > 0 && !shielded)
     if (FxTween* n = numbers.Take()) {
       if (Text* t = n->text.get()) t->text = Concat("-", static_cast<int>(damage + 0.5f));
       n->follow = &struck.transform();
@@ -55,11 +112,11 @@ void BattleFeedback::CarHit(GameObject& struck, Vec2 contact, float damage, bool
     if (ImpactShake* s = shake.get()) s->Shake(hitShake, hitShakeSeconds);
 }
 
-void BattleFeedback::WallHit(Vec2 contact) {
+void BattleFeedback::ShowWallHit(Vec2 contact) {
   if (FxTween* s = sparks.Take()) s->Play(contact, randomTurn(random_));
 }
 
-void BattleFeedback::PowerUpTaken(PowerType type, GameObject& car, float seconds) {
+void BattleFeedback::ShowPowerUp(PowerType type, GameObject& car, float seconds) {
   const PowerUpFx& kind = EffectsContent::Get().powerUp(type);
   if (FxTween* l = labels.Take()) {
     if (Text* t = l->text.get()) t->text = kind.label;

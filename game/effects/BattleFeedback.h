@@ -1,14 +1,15 @@
-// BattleFeedback: the fight's feedback in the battle scene, told what happened and showing it. A
-// destroyed car explodes where it stands and leaves a wreck (the player's car too, under the game-over
-// panel), with a hard shake; a hit bursts at the contact point, flashes the struck car, floats its damage
-// and jolts the view when the player's car is in it; a wall hit sparks; a power-up taken pops its label
-// over the car and starts the HUD timer of a timed power. Cars leave tyre marks and dust through it.
+// BattleFeedback: the fight's feedback in the battle scene. A presentation listener of the battle's
+// events (BattleEvents): it hears what the rules decided and shows it. A destroyed car explodes where it
+// stands and leaves a wreck (the player's car too, under the game-over panel), with a hard shake; a ram
+// bursts at the contact point, flashes the struck car, floats its damage and jolts the view when the
+// player's car is in it; a wall hit sparks; a power-up taken pops its label over the car and starts the
+// HUD timer of a timed power. Cars leave tyre marks and dust through it.
 //
 // Everything it shows comes from pools made with the scene (see FxPool), so a hit creates no object and
 // rasterises no picture. It only draws: the rules of the battle never wait for it or read from it, and
 // its random draws are its own (FxRandom).
 //
-//   if (auto* fb = BattleFeedback::instance.get()) fb->CarDestroyed(car);
+//   events.carDestroyed.Raise({...});   // the wreck and the blast follow, nothing to call
 #pragma once
 
 #include "engine/core/Core.h"
@@ -39,13 +40,13 @@ class BattleFeedback : public Component {
 
   // A car whose health ran out, before it is removed: the blast, the wreck, the shake. The player's
   // car is hidden under its wreck until a revival brings it back. Once per death.
-  void CarDestroyed(GameObject& car);
+  void ShowDestroyed(GameObject& car);
   // `struck` lost `damage` to a ram at `contact`; `playerInvolved` when the player's car rammed or was
   // rammed.
-  void CarHit(GameObject& struck, Vec2 contact, float damage, bool playerInvolved);
-  void WallHit(Vec2 contact);
+  void ShowHit(GameObject& struck, Vec2 contact, float damage, bool playerInvolved);
+  void ShowWallHit(Vec2 contact);
   // The player's car took a pickup; a timed power runs `seconds`.
-  void PowerUpTaken(PowerType type, GameObject& car, float seconds);
+  void ShowPowerUp(PowerType type, GameObject& car, float seconds);
 
   // Tyre marks and dust, asked for by the cars (TyreTrails).
   void SkidMark(Vec2 at, float heading);

@@ -8,6 +8,11 @@ void HitFlash::Flash() {
   apply();
 }
 
+void HitFlash::Stop() {
+  left = 0;
+  apply();
+}
+
 void HitFlash::Update() {
   if (left <= 0) return;
   left -= Time::deltaTime();

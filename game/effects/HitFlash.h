@@ -17,6 +17,7 @@ class HitFlash : public Component {
   float left = 0;
 
   void Flash();
+  void Stop();  // a wrecked car shows no flash
   bool flashing() const { return left > 0; }
   void Update() override;
 

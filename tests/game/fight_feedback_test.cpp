@@ -1,11 +1,13 @@
 // What a fight shows, through the real battle scene: the player's marker and the opponents' names, the
-// health bar's trail of the lost part, tyre marks and dust, and a seeded battle that plays the same with
-// the feedback on or off.
+// health bar's trail of the lost part, tyre marks and dust; a kill's blast and wreck, a hit's flash,
+// burst and damage, a wall's spark, a power-up's label and HUD timer; and a seeded battle that plays the
+// same with the feedback on or off.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "battle_fixture.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,7 @@
 #include "game/effects/HitFlash.h"
 #include "game/effects/ImpactShake.h"
 #include "game/effects/NameTag.h"
+#include "game/effects/Wreck.h"
 #include "game/effects/YouMarker.h"
 #include "game/hud/PowerUpTimer.h"
 #include "game/menus/FlagsList.h"
@@ -182,6 +185,230 @@ TEST_F(FightFeedbackTest, HardTurnsLeaveTyreMarksUnderTheCarsAndSpeedRaisesDust)
   EXPECT_EQ(ActiveCount(Feedback().skids), 0);
   EXPECT_EQ(ActiveCount(Feedback().dust), 0);
 }
+
+// --- What the battle's events show: kills, hits, wall hits and power-ups. ---
+
+// The pictures a car draws (its own, the effects' excluded) and their tints.
+struct Look {
+  std::vector<Ref<SpriteRenderer>> renderers;
+  std::vector<Color> tints;
+};
+Look LookOf(const Component& car) {
+  Look l;
+  for (SpriteRenderer* sr : car.gameObject().GetComponentsInChildren<SpriteRenderer>()) {
+    l.renderers.emplace_back(sr);
+    l.tints.push_back(sr->color);
+  }
+  return l;
+}
+bool SameColour(Color a, Color b) {
+  return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f &&
+         std::fabs(a.a - b.a) < 1e-4f;
+}
+Wreck* ActiveWreckNear(Vec2 at, float within) {
+  for (const Ref<Wreck>& w : BattleFeedback::instance->wrecks.items())
+    if (w && w->gameObject().activeInHierarchy() &&
+        Vec2::Distance(w->transform().position().xy(), at) <= within)
+      return w.get();
+  return nullptr;
+}
+int EnabledLayers(const Wreck& w) {
+  int n = 0;
+  for (const Ref<SpriteRenderer>& l : w.layers) n += l && l->enabled();
+  return n;
+}
+
+TEST_F(FightFeedbackTest, AKilledOpponentExplodesWhereItStoodAndLeavesAWreckForTheRestOfTheFight) {
+  Fight();
+  PlayerController& p = *Player();
+  AI_Controller& victim = *FindObjectsOfType<AI_Controller>().front();
+  Place(p, kBottomLane, 0);
+  Place(victim, kBottomLane + Vec2{2.2f, 0}, 90);      // side on: the player's bumper meets its body
+  HealthOf(victim).health = p.attacker->damageAmount;  // one hit left
+  const Look own = LookOf(victim);
+  SpritePtr body;
+  for (const Ref<SpriteRenderer>& sr : own.renderers)
+    if (sr->sortingOrder == car_layers::kBody && sr->enabled()) body = sr->sprite;
+  ASSERT_TRUE(body);
+  Ref<GameObject> gone = &victim.gameObject();
+  Vec2 last;
+  Stick(1, 0);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (gone) last = gone->transform().position().xy();
+        return !gone;
+      },
+      3))
+      << "the ram never killed";
+  Stick(0, 0);
+
+  // The blast where it stood, drawn over the cars, and a hard shake.
+  FxTween* blast = ActiveNear(Feedback().explosions, last, 0.25f);
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->gameObject().name, "Explosion");
+  EXPECT_GT(Feedback().shake->amount, EffectsContent::Get().shake.hitAmount * 2) << "a kill shakes hard";
+  // Its wreck: the car's own pictures charred, on the spot, under the living cars.
+  Wreck* wreck = ActiveWreckNear(last, 0.25f);
+  ASSERT_NE(wreck, nullptr);
+  EXPECT_GE(EnabledLayers(*wreck), 1) << "an opponent is drawn in one picture";
+  bool bodyShown = false;
+  for (const Ref<SpriteRenderer>& l : wreck->layers)
+    if (l->enabled()) {
+      bodyShown |= l->sprite == body;
+      EXPECT_LT(l->color.r, 0.6f) << "charred";
+      EXPECT_LT(l->sortingOrder, car_layers::kWheels);
+    }
+  EXPECT_TRUE(bodyShown);
+  EXPECT_EQ(wreck->gameObject().GetComponentInChildren<Collider2D>(), nullptr) << "the fight drives over it";
+  // The car itself is gone with all its pictures.
+  for (const Ref<SpriteRenderer>& sr : own.renderers) EXPECT_FALSE(sr) << "a picture of the dead car is left";
+
+  // The blast burns out; the wreck stays.
+  GameSeconds(EffectsContent::Get().explosion.seconds + 0.1);
+  EXPECT_EQ(ActiveCount(Feedback().explosions), 0);
+  GameSeconds(8);
+  EXPECT_EQ(ActiveWreckNear(last, 0.25f), wreck);
+}
+
+TEST_F(FightFeedbackTest, ThePlayersDestroyedCarBlowsUpAndLiesAsAWreckUnderTheGameOverPanel) {
+  Fight();
+  PlayerController& p = *Player();
+  AI_Controller& rammer = *FindObjectsOfType<AI_Controller>().front();
+  Place(p, kBottomLane, 90);
+  Place(rammer, kBottomLane + Vec2{2.2f, 0}, 180);
+  HealthOf(p).health = 1;
+  DriveOpponent(rammer, {-1, 0});
+  ASSERT_TRUE(StepUntil([&] { return HealthOf(p).health <= 0; }, 3)) << "the ram never landed";
+  const Vec2 at = PositionOf(p);
+
+  EXPECT_NE(ActiveNear(Feedback().explosions, at, 0.25f), nullptr);
+  Wreck* wreck = ActiveWreckNear(at, 0.25f);
+  ASSERT_NE(wreck, nullptr);
+  EXPECT_GE(EnabledLayers(*wreck), 3) << "wheels, body, bumpers";
+  Frames(1);
+  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>())
+    EXPECT_FALSE(sr->enabled()) << sr->gameObject().name << " of the dead car still shows";
+  EXPECT_FALSE(p.transform().Find("YouMarker/Ring")->gameObject().activeInHierarchy());
+  EXPECT_FALSE(p.transform().Find("HealthBar")->gameObject().activeInHierarchy());
+  ASSERT_TRUE(StepUntil([&] { return Active("UiController/GameOverPanel"); }, 6));
+  EXPECT_EQ(ActiveWreckNear(at, 0.25f), wreck) << "still there under the panel";
+  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>()) EXPECT_FALSE(sr->enabled());
+}
+
+TEST_F(FightFeedbackTest, AHitFlashesTheStruckCarBurstsAtTheContactAndFloatsItsDamage) {
+  Fight();
+  PlayerController& p = *Player();
+  AI_Controller& struck = *FindObjectsOfType<AI_Controller>().front();
+  Place(p, kBottomLane, 0);
+  Place(struck, kBottomLane + Vec2{2.2f, 0}, 90);
+  GameSeconds(0.1);
+  const Look before = LookOf(struck);
+  const Look playersBefore = LookOf(p);
+  HitFlash& flash = *struck.GetComponentInChildren<HitFlash>();
+  HitFlash& playersFlash = *p.GetComponentInChildren<HitFlash>();
+  const float full = HealthOf(struck).health;
+  Stick(1, 0);
+  ASSERT_TRUE(StepUntil([&] { return HealthOf(struck).health < full; }, 3)) << "the ram never landed";
+  Stick(0, 0);
+
+  // The struck car lights up in its own shape; the rammer does not.
+  EXPECT_TRUE(flash.flashing());
+  ASSERT_TRUE(flash.flash);
+  EXPECT_TRUE(flash.flash->enabled());
+  EXPECT_GT(flash.flash->color.a, 0.3f);
+  EXPECT_FALSE(playersFlash.flashing());
+  // A burst between the cars and the damage over the struck car.
+  const Vec2 between = (PositionOf(p) + PositionOf(struck)) * 0.5f;
+  EXPECT_NE(ActiveNear(Feedback().bursts, between, 1.0f), nullptr);
+  FxTween* number = ActiveNear(Feedback().numbers, PositionOf(struck), 1.6f);
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->text->text, Concat("-", static_cast<int>(p.attacker->damageAmount + 0.5f)));
+  EXPECT_GT(Feedback().shake->left, 0) << "the player's car was in it";
+
+  // Through the flash and the damage overlay, no picture of either car changes its tint: the struck
+  // car never takes the player's colours (nor anybody else's).
+  for (int frame = 0; frame < 40; ++frame) {
+    for (size_t i = 0; i < before.renderers.size(); ++i)
+      if (SpriteRenderer* sr = before.renderers[i].get(); sr && sr != flash.flash.get()) {
+        EXPECT_TRUE(SameColour(sr->color, before.tints[i])) << sr->gameObject().name << " frame " << frame;
+      }
+    for (size_t i = 0; i < playersBefore.renderers.size(); ++i)
+      if (SpriteRenderer* sr = playersBefore.renderers[i].get(); sr && sr != playersFlash.flash.get()) {
+        EXPECT_TRUE(SameColour(sr->color, playersBefore.tints[i])) << sr->gameObject().name;
+      }
+    Frames(1);
+  }
+  EXPECT_FALSE(flash.flashing());
+  EXPECT_FALSE(flash.flash->enabled()) << "the flash is over";
+}
+
+TEST_F(FightFeedbackTest, AWallHitSparksWhereTheCarMetTheWall) {
+  Fight();
+  PlayerController& p = *Player();
+  Place(p, {-5, 0}, 180);
+  Stick(-1, 0);
+  ASSERT_TRUE(StepUntil([&] { return p.isCollided; }, 3)) << "into the left wall";
+  Stick(0, 0);
+  ASSERT_EQ(ActiveCount(Feedback().sparks), 1);
+  FxTween* spark = ActiveNear(Feedback().sparks, PositionOf(p), 1.0f);
+  ASSERT_NE(spark, nullptr);
+  EXPECT_LT(spark->transform().position().x, PositionOf(p).x) << "on the wall's side of the car";
+}
+
+struct PowerCase {
+  const char* name;
+  PowerType power;
+  const char* label;
+  bool timed;
+};
+
+class PowerUpFeedbackTest : public FightFeedbackTest, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(PowerUpFeedbackTest, APickupPopsItsLabelAndATimedOneShowsItsTimerForExactlyItsDuration) {
+  const PowerCase c = GetParam();
+  Fight();
+  PlayerController& p = *Player();
+  Place(p, kBottomLane, 0);
+  Ref<GameObject> pickup = &Instantiate(BuildPowerUpTemplate(SceneManager::GetActiveScene(), c.power),
+                                        Vec3(kBottomLane + Vec2{1.6f, 0}), 0);
+  Stick(1, 0);
+  ASSERT_TRUE(StepUntil([&] { return !pickup; }, 3)) << "the pickup was never taken";
+  const double taken = Time::time();
+  Stick(0, 0);
+  const float duration = p.powerUpStayTime;
+  ASSERT_GT(duration, 1);
+
+  FxTween* label = ActiveNear(Feedback().labels, PositionOf(p), 2.0f);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text->text, c.label);
+  EXPECT_GT(label->transform().position().y, PositionOf(p).y) << "over the car";
+
+  PowerUpTimer& timer = *Feedback().timer;
+  EXPECT_EQ(timer.gameObject().name, "PowerUpTimer");
+  if (!c.timed) {
+    EXPECT_FALSE(timer.gameObject().activeInHierarchy());
+    GameSeconds(duration + 0.2);
+    EXPECT_FALSE(timer.gameObject().activeInHierarchy());
+    return;
+  }
+  ASSERT_TRUE(timer.gameObject().activeInHierarchy());
+  EXPECT_EQ(timer.shown, c.power);
+  ASSERT_TRUE(timer.icon->sprite);
+  EXPECT_EQ(timer.icon->sprite, timer.icons[static_cast<size_t>(c.power)]);
+  GameSeconds(duration / 2);
+  EXPECT_NEAR(timer.ring->fillAmount(), 0.5f, 0.05f) << "the ring shrinks with the time left";
+  ASSERT_TRUE(StepUntil([&] { return !timer.gameObject().activeInHierarchy(); }, duration));
+  EXPECT_NEAR(Time::time() - taken, duration, 0.05);
+  EXPECT_EQ(p.power, PowerType::none) << "gone with the power";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PowerUpFeedbackTest,
+                         ::testing::Values(PowerCase{"Nitro", PowerType::Nitro, "NITRO", true},
+                                           PowerCase{"Sheild_ATK", PowerType::Sheild_ATK, "ATTACK x2", true},
+                                           PowerCase{"Shield_DFNS", PowerType::Shield_DFNS, "SHIELD", true},
+                                           PowerCase{"Health", PowerType::Health, "+HEALTH", false},
+                                           PowerCase{"Coins", PowerType::Coins, "+COINS", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // A fight from the objective's OK to 25 seconds in, the player's stick on a fixed pattern and the
 // opponents hunting: every car's place and health every half second, the kills and the coins.
