@@ -8,11 +8,14 @@
 #include "game/battle/BattleRules.h"
 #include "game/battle/ObjecttiveController.h"
 #include "game/cars/AIManager.h"
+#include "game/cars/CarLoadout.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
 #include "game/cars/PowerUpsController.h"
 #include "game/garage/CarOwnership.h"
+#include "game/garage/CarsData.h"
 #include "game/hud/MySoundManager.h"
+#include "game/menus/FlagsList.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
@@ -102,7 +105,7 @@ void GameController::Init() {
     const int index = battle_rules::IndexOrZero(carIndex, static_cast<int>(PlayerCarsList.size()));
     if (index != carIndex) Log::Error("No player car for the selected car ", carIndex, "; using car 0");
     if (GameObject* tmpl = PlayerCarsList[static_cast<size_t>(index)].get())
-      cuurentPlayerController = &Instantiate(*tmpl);
+      cuurentPlayerController = &SpawnPlayerCar(*tmpl, PlayerLoadout());
   }
 
   if (UiController* ui = uiController.get()) {
@@ -114,6 +117,17 @@ void GameController::Init() {
   Log::Info("Selected Mode index : ", currentMode);
   SetRandomEnvironment();
   UnlockMode(currentMode);
+}
+
+CarLoadout GameController::PlayerLoadout() const {
+  // The match's own garage records and flags; the run's when the scene gave none.
+  const std::shared_ptr<::rb::game::GarageCarsList> garage =
+      GarageCarsList ? GarageCarsList : ::rb::game::GarageCarsList::Get();
+  const std::shared_ptr<::rb::game::FlagsList> flags =
+      FlagsList ? FlagsList : ::rb::game::FlagsList::Shared();
+  const int flagIndex = GC::GetIntegerKeyValue(GC::UserFlagKey);
+  return garage ? CarLoadout::Of(*garage, flags.get(), flagIndex)
+                : CarLoadout::Of(::rb::game::GarageCarsList{}, flags.get(), flagIndex);
 }
 
 void GameController::SetRandomEnvironment() {

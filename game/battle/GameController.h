@@ -2,7 +2,8 @@
 // from the garage selection, switches on the stored mode and arena or tournament, runs the start
 // sequence (fade, objective panel, approach, opponents, get-ready text, countdown with the camera zoom,
 // fight), counts kills and pays coins, and ends the battle with the level-complete or game-over panel.
-// It also revives the player after a rewarded video and resets the player between duels.
+// It also revives the player after a rewarded video and resets the player between duels. The player's
+// car gets what it needs of the garage and the profile as a loadout at spawn (game/cars/CarLoadout.h).
 //
 //   if (auto* gc = GameController::instance.get()) gc->UpdateKillCounter();
 #pragma once
@@ -14,18 +15,19 @@
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/battle/ArenaClass.h"
 #include "game/battle/DestroyObject.h"
 #include "game/battle/GameModeController.h"
-#include "game/garage/CarsData.h"
 #include "game/hud/UiController.h"
-#include "game/menus/ArenaClass.h"
-#include "game/menus/FlagsList.h"
 #include "game/tournament/TournamentUiController.h"
 
 namespace rb::game {
 
+class FlagsList;
+class GarageCarsList;
 class GenericGamePlayClass;
 class PlayerController;
+struct CarLoadout;
 struct PowerUpPlaced;
 
 class GameController : public Component, public IntroHandOver {
@@ -96,6 +98,9 @@ class GameController : public Component, public IntroHandOver {
   void ReSetPlayer();
   void PlayerDied();
   void CheckForRewardedVideo();
+  // What the player's car is spawned with: the garage selection with its fitted parts (after the
+  // ownership check) and the profile's flag.
+  CarLoadout PlayerLoadout() const;
 
   // The answers to the battle's events (BattleEvents.h): a new pickup's coin value and lifetime, the
   // next duel or bracket match.

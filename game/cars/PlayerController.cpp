@@ -6,8 +6,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/BattleEvents.h"
 #include "game/cars/PowerUpsController.h"
-#include "game/garage/CarsData.h"
-#include "game/menus/FlagsList.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -34,15 +32,11 @@ float UpgradedSpeed(float s, int level) { return s + ((s * static_cast<float>(le
 
 void PlayerController::Awake() {
   AssignCarSprite();
-  const int flagIndex = GameConfiguration::GetIntegerKeyValue(GameConfiguration::UserFlagKey);
-  if (std::shared_ptr<FlagsList> flags = FlagsList::Shared()) {
-    const std::vector<SpritePtr> all = flags->GetAllFlagsSprite();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (static_cast<int>(i) == flagIndex) {
-        Log::Info("Flag Found : ", flagIndex);
-        playerFlag = all[i];
-        PlayerFlagSprite = all[i];
-      }
+  const CarLoadout given = loadout_ ? *loadout_ : CarLoadout::OfTheRun();
+  if (given.flagIndex >= 0) {
+    Log::Info("Flag Found : ", given.flagIndex);
+    playerFlag = given.flag;
+    PlayerFlagSprite = given.flag;
   }
   // The tournament knows the player by this object's name.
   gameObject().name = GameConfiguration::GetStringKeyValue(GameConfiguration::UserNameKey);
@@ -55,9 +49,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::SetPlayerCarUpgrades() {
-  std::shared_ptr<GarageCarsList> garage = GarageCarsList::Get();
-  if (!garage || !garage->SelectedCar) return;
-  const std::array<int, 4> levels = garage->SelectedCar->GetSelectedItemsIndexes();
+  const std::array<int, 4> levels = partLevels();
   if (const int l = levels[0]; l > 0 && healthManager) {
     const int value = UpgradedMaxHealth(healthManager->GetMaxHealth(), l);
     healthManager->SetMaxHealth(value);
@@ -75,13 +67,15 @@ void PlayerController::SetPlayerCarUpgrades() {
 }
 
 void PlayerController::ShowUpgrades() {
-  std::shared_ptr<GarageCarsList> garage = GarageCarsList::Get();
-  if (!garage) return;
-  const std::array<int, 4> levels = garage->GetSelectedItemsIndex();
+  const std::array<int, 4> levels = partLevels();
   if (levels[0] > 0) ShowBackBumpers(levels[0]);
   if (levels[1] > 0) ShowFrontBumpers(levels[1]);
   if (levels[2] > 0) ShowEngines(levels[2]);
   if (levels[3] > 0) ShowWheels(levels[3]);
+}
+
+std::array<int, 4> PlayerController::partLevels() const {
+  return loadout_ ? loadout_->partLevels : CarLoadout::OfTheRun().partLevels;
 }
 
 void PlayerController::ShowBackBumpers(int level) { showLevel(backBumpers, level); }

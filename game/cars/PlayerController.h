@@ -1,8 +1,9 @@
-// PlayerController: the player's car. When it wakes it takes the profile's name and flag; on its first
-// frame it applies the selected car's fitted upgrade parts (speed, bumper damage, maximum health) and
-// shows them. From Init() on (the countdown's end) it turns the virtual axes into velocity and heading
-// every physics step, punishes standing still, handles jump ramps, power-up pickups and collision
-// sounds, and applies and ends power-ups (nitro, the two shields, health).
+// PlayerController: the player's car. It is spawned with its loadout (CarLoadout.h): when it wakes it
+// takes the profile's name and the loadout's flag; on its first frame it applies the loadout's fitted
+// upgrade parts (speed, bumper damage, maximum health) and shows them. From Init() on (the countdown's end)
+// it turns the virtual axes into velocity and heading every physics step, punishes standing still, handles
+// jump ramps, power-up pickups and collision sounds, and applies and ends power-ups (nitro, the two shields,
+// health).
 //
 // Driving: velocity = unit direction of the stick x speed, so the car stops at once without input and
 // keeps its last heading. Standing still for 5 s costs 5 health and shows a warning for 3 s.
@@ -12,12 +13,14 @@
 // coins pickup) listen; the car itself never plays or shows them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Sprite.h"
 #include "game/Types.h"
+#include "game/cars/CarLoadout.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/MyActorController.h"
 
@@ -72,6 +75,11 @@ class PlayerController : public MyActorController {
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnCollisionEnter2D(const Collision2D& collision) override;
 
+  // The loadout the car was spawned with (SpawnPlayerCar gives it before the car wakes). A car placed
+  // without one takes the run's own: the stored flag when it wakes, the garage's parts on its first frame.
+  void TakeLoadout(const CarLoadout& loadout) { loadout_ = loadout; }
+  const std::optional<CarLoadout>& loadout() const { return loadout_; }
+
   void Init();
   void SetPlayerCarUpgrades();
   void PlayerIsCheating();
@@ -96,6 +104,10 @@ class PlayerController : public MyActorController {
  private:
   void setColliders(bool on);
   void applyPowerUp(PowerType p, Vec3 where);
+  // The fitted parts: the given loadout's, else the run's garage selection as it is now.
+  std::array<int, 4> partLevels() const;
+
+  std::optional<CarLoadout> loadout_;
 };
 
 }  // namespace rb::game

@@ -18,7 +18,8 @@ void ChallengeModeController::Init() {
     name->text = GameConfiguration::GetStringKeyValue(GameConfiguration::UserNameKey);
 
   AddRandomAIsToList();
-  const int car = gc && gc->GarageCarsList ? gc->GarageCarsList->selectedCarIndex : 0;
+  // The car the player drives in: the one its loadout names.
+  const int car = player && player->loadout() ? player->loadout()->car : 0;
   ShowPlayerCarSprite(car);
   if (GameObject* screen = _1vs1ScreenPlanel.get()) screen->SetActive(true);
 }
