@@ -14,7 +14,7 @@
 #include "game/cars/PowerUpsController.h"
 #include "game/garage/CarOwnership.h"
 #include "game/garage/CarsData.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/menus/FlagsList.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
@@ -32,10 +32,6 @@ using GC = GameConfiguration;
 constexpr float kApproachCameraSize = 7.0f;
 constexpr float kArenaCameraSize = 4.02f;
 constexpr float kZoomStepPerPhysicsStep = 0.02f;
-
-void PlaySound(SoundType type) {
-  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(type);
-}
 
 GameModeController* ModeControllerOf(const Ref<GameObject>& obj) {
   GameObject* g = obj.get();

@@ -1,6 +1,6 @@
 #include "game/hud/Settings.h"
 
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -10,12 +10,6 @@ using GC = GameConfiguration;
 
 void show(const Ref<Button>& b, bool on) {
   if (Button* btn = b.get()) btn->gameObject().SetActive(on);
-}
-void play(SoundType t) {
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(t);
-}
-void stop(SoundType t) {
-  if (auto* sm = MySoundManager::instance.get()) sm->StopSounds(t);
 }
 }  // namespace
 
@@ -27,11 +21,11 @@ void Settings::CheckForMusic() {
   if (MusicVal != 0) {
     show(MusicOffBtn, false);
     show(MusicOnBtn, true);
-    stop(SoundType::BG_sound);
+    StopSound(SoundType::BG_sound);
   } else {
     show(MusicOnBtn, false);
     show(MusicOffBtn, true);
-    play(SoundType::BG_sound);
+    PlaySound(SoundType::BG_sound);
   }
   if (SoundVal != 0) {
     show(SoundOffBtn, false);
@@ -45,19 +39,19 @@ void Settings::CheckForMusic() {
 void Settings::OnMusicBtnClick(bool val) {
   if (val) {
     GC::SetIntegerKeyValue(GC::MusicKey, 0);
-    play(SoundType::BG_sound);
+    PlaySound(SoundType::BG_sound);
   } else {
     GC::SetIntegerKeyValue(GC::MusicKey, 1);
-    stop(SoundType::BG_sound);
+    StopSound(SoundType::BG_sound);
   }
   CheckForMusic(val);
-  play(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
 }
 
 void Settings::OnSoundBtnClick(bool val) {
   GC::SetIntegerKeyValue(GC::SoundKey, val ? 0 : 1);
   CheckForSound(val);
-  play(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
 }
 
 void Settings::CheckForMusic(bool val) {

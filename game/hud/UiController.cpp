@@ -7,7 +7,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/GameController.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 
@@ -16,10 +16,6 @@ namespace rb::game {
 namespace {
 
 using GC = GameConfiguration;
-
-void PlaySound(SoundType type) {
-  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(type);
-}
 
 void SetActive(const Ref<GameObject>& obj, bool on) {
   if (GameObject* g = obj.get()) g->SetActive(on);

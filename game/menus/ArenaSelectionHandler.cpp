@@ -1,7 +1,7 @@
 #include "game/menus/ArenaSelectionHandler.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
@@ -51,7 +51,7 @@ void ArenaSelectionHandler::Select_Arena(int L_No) {
     GC::SetIntegerKeyValue(GC::SelectedArenaKey, L_No);
     setLock(levelClicked, false);
   }
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
 }
 
 std::string ArenaSelectionHandler::CheckForSelectedArenaNname() const {

@@ -1,6 +1,6 @@
 #include "game/menus/ArenaSelectionManager.h"
 
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
@@ -104,7 +104,7 @@ void ArenaSelectionManager::ArenaClicked(int val) {
 void ArenaSelectionManager::ShowVideoPanel(const std::string& msg) {
   if (Text* t = msgTxt.get()) t->text = msg;
   setActive(WatchVideoPanel, true);
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Popup_Panel);
+  PlaySound(SoundType::Popup_Panel);
 }
 
 void ArenaSelectionManager::OnWatchBtnClick() {

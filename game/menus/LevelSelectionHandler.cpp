@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelectionHandler.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
@@ -85,7 +85,7 @@ void LevelSelectionHandler::Select_Level(int L_No) {
   }
   for (int i = 0; i < levelCount(); ++i) setHighlight(i, false);
   setHighlight(L_No, true);
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
 }
 
 void LevelSelectionHandler::buy_Level() {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/BrantelAds.h"
 #include "game/ads/RewardedVideo.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/social/ShareGame.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
@@ -197,9 +197,7 @@ void MainMenuController::ShowLevelSelection(bool val) { setActive(LevelSelection
 void MainMenuController::ShowArenaSelection(bool val) { setActive(ArenaSelectionPanel, val); }
 void MainMenuController::ShowTournamentSelection(bool val) { setActive(TournamentPanel, val); }
 
-void MainMenuController::OnButtonClickSound() {
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
-}
+void MainMenuController::OnButtonClickSound() { PlaySound(SoundType::btn_click); }
 
 void MainMenuController::ShowAdsPanel() {
   Log::Info("Ad is Called");

@@ -3,7 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "game/battle/GameController.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/hud/UiController.h"
 #include "game/menus/GameSettings.h"
 #include "game/state/GameConfiguration.h"
@@ -11,9 +11,7 @@
 namespace rb::game {
 
 namespace {
-void clickSound() {
-  if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
-}
+void clickSound() { PlaySound(SoundType::btn_click); }
 void colour(const Ref<Button>& b, Color c) {
   if (Button* btn = b.get())
     if (auto* img = btn->GetComponent<Image>()) img->color = c;

@@ -1,6 +1,6 @@
 #include "game/tournament/TournamentMenuHandler.h"
 
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/menus/MainMenuController.h"
 #include "game/state/GameConfiguration.h"
 
@@ -65,7 +65,7 @@ void TournamentMenuHandler::Select_Tournament(int number) {
   if (Button* b = PlayBtn.get()) b->gameObject().SetActive(true);
   GC::SetIntegerKeyValue(GC::SelectedTournamentKey, number);
   ShowDetailsPanel(number);
-  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
 }
 
 void TournamentMenuHandler::ShowDetailsPanel(int index) {

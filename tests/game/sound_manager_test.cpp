@@ -4,6 +4,7 @@
 
 #include "game/content/DataFile.h"
 #include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "menus_fixture.h"
 
@@ -263,6 +264,25 @@ TEST_F(SoundManagerTest, AMissingClipOrChannelPlaysNothing) {
   Sm().StopSounds(SoundType::Buzzer);
   Sm().PlaySounds(SoundType::Wall_Hit);
   EXPECT_TRUE(Playing(kEffects));
+}
+
+TEST_F(SoundManagerTest, PlaySoundAsksTheScenesManagerAndWithoutOneNothingPlays) {
+  LoadSoundScene("SoundTestScene");
+  Frames(1);
+  PlaySound(SoundType::Popup_Panel);
+  EXPECT_EQ(ClipOn(kEffects), fileOf("Popup_Panel_Sound"));
+  EXPECT_TRUE(Playing(kEffects));
+  StopSound(SoundType::Popup_Panel);
+  EXPECT_FALSE(Playing(kEffects));
+
+  SceneManager::Register("QuietScene", 51, [](Scene& s) { s.CreateObject("Nothing"); });
+  Load("QuietScene");
+  Frames(1);
+  ASSERT_EQ(MySoundManager::instance.get(), nullptr);
+  PlaySound(SoundType::btn_click);
+  StopSound(SoundType::BG_sound);
+  Frames(1);
+  EXPECT_EQ(FindObjectsOfType<AudioSource>().size(), 0u);
 }
 
 }  // namespace
