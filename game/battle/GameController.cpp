@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/BrantelAds.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRules.h"
@@ -16,6 +17,7 @@
 #include "game/garage/CarsData.h"
 #include "game/hud/PlaySound.h"
 #include "game/menus/FlagsList.h"
+#include "game/scenes/Navigation.h"
 #include "game/state/Coins.h"
 #include "game/state/GameConfiguration.h"
 #include "game/state/PointsSystem.h"
@@ -106,6 +108,7 @@ void GameController::Init() {
 
   if (UiController* ui = uiController.get()) {
     ui->Init();
+    ui->SetFlow(*this);
     ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
   }
 
@@ -223,7 +226,7 @@ void GameController::InitLevel() {
     }
   }
   if (GameObject* intro = mc->IntroCutSceneObj.get()) {
-    if (UiController* ui = uiController.get()) ui->QuickFadeIn();
+    if (BattleHud* ui = hud()) ui->QuickFadeIn();
     intro->SetActive(true);
   } else if (currentMode != 2) {
     StartGamePlay(nullptr);
@@ -236,14 +239,14 @@ void GameController::StartGamePlay(GameObject* objToDisable) {
 }
 
 void GameController::FadeIn() {
-  if (UiController* ui = uiController.get()) ui->FadeIn();
+  if (BattleHud* ui = hud()) ui->FadeIn();
   Invoke("ActivatePlayer", 1);
 }
 
 void GameController::ActivatePlayer() { ShowObjectiveOfCurrentLevel(); }
 
 void GameController::ShowObjectiveOfCurrentLevel() {
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   GameModeController* mc = currentModeController.get();
   if (ui && mc) ui->ShowObjectivePanel(mc->objectString);
 }
@@ -278,7 +281,7 @@ void GameController::InitGenericClass() {
 }
 
 void GameController::ShowCountdown() {
-  if (UiController* ui = uiController.get()) ui->ShowWarning("GET READY FOR YOUR NEXT BATTLE");
+  if (BattleHud* ui = hud()) ui->ShowWarning("GET READY FOR YOUR NEXT BATTLE");
   Invoke("StartCountDown", static_cast<float>(countDownWaitingTime));
 }
 
@@ -293,7 +296,7 @@ void GameController::countdownSound() { PlaySound(SoundType::countdown); }
 Routine GameController::StartCount() {
   co_await Wait{1};
   Timer -= 1;
-  if (UiController* ui = uiController.get()) ui->ShowWarning(ToString(Timer));
+  if (BattleHud* ui = hud()) ui->ShowWarning(ToString(Timer));
   if (Timer != 1) {
     // One routine at a time: each step starts its successor and ends.
     if (Timer > 0) StartRoutine(StartCount());
@@ -302,15 +305,13 @@ Routine GameController::StartCount() {
   isZoomingCamera = false;
   co_await Wait{1};
 
-  if (UiController* ui = uiController.get()) {
-    if (GameObject* controls = ui->PlayerControlsObj.get()) controls->SetActive(true);
-  }
+  if (BattleHud* ui = hud()) ui->ShowPlayerControls(true);
   PlaySound(SoundType::Fight_Begin);
   PlaySound(SoundType::Buzzer);
-  if (UiController* ui = uiController.get()) ui->ShowWarning("LET THE FIGHT BEGIN!!!!");
+  if (BattleHud* ui = hud()) ui->ShowWarning("LET THE FIGHT BEGIN!!!!");
   co_await Wait{1};
 
-  if (UiController* ui = uiController.get()) ui->HideWarning();
+  if (BattleHud* ui = hud()) ui->HideWarning();
   if (GameObject* walls = arenaCollider.get()) walls->SetActive(true);
   if (PlayerController* player = Player()) {
     player->Init();
@@ -322,12 +323,12 @@ Routine GameController::StartCount() {
 void GameController::UpdateKillCounter() {
   KillCounter += 1;
   UpdateXP();
-  if (UiController* ui = uiController.get()) ui->UpdteKillCount(ToString(KillCounter));
+  if (BattleHud* ui = hud()) ui->UpdteKillCount(ToString(KillCounter));
 }
 
 void GameController::UpdateXP() {
   PointsSystem::SetXpPoints(killScore);
-  if (UiController* ui = uiController.get()) ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
+  if (BattleHud* ui = hud()) ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
 }
 
 int GameController::GetRandomCoinVal() const { return battle_rules::DrawCoinValue(coinsValues); }
@@ -345,16 +346,12 @@ void GameController::LevelComplete() {
     return;
   }
   const int coins = GC::GetIntegerKeyValue(GC::CoinsKey);
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   std::string paid;  // what this call pays, for the win panel
   if (currentMode == 0 && currentLevel >= 0 && static_cast<size_t>(currentLevel) < levels.size()) {
     // Compared with the balance before this level's reward.
-    if (coins >= levels[static_cast<size_t>(currentLevel)].MaxScore && ui) {
-      if (Text* txt = ui->GameCompleteTxt.get()) {
-        txt->gameObject().SetActive(true);
-        txt->text = "Now you can unlock new Arena!";
-      }
-    }
+    if (coins >= levels[static_cast<size_t>(currentLevel)].MaxScore && ui)
+      ui->ShowCompleteNotice("Now you can unlock new Arena!");
   }
   if (currentMode == 2) {
     // The prize, the next tournament and the cup a won final opens reach the save in one commit.
@@ -388,30 +385,32 @@ void GameController::LevelComplete() {
 }
 
 void GameController::ShowLevelCompletePanel() {
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   if (!ui) return;
-  if (currentLevel >= 1 && GC::GetIntegerKeyValue(GC::ReviewedKey) < 1)
+  if (currentLevel >= 1 && GC::GetIntegerKeyValue(GC::ReviewedKey) < 1) {
     ui->ShowRateUsPanael(true);
-  else
-    ui->ShowGameCompletePanel();
+    return;
+  }
+  ui->ShowGameCompletePanel();
+  // The end panels (and the pause panel) are followed by an interstitial a second later.
+  Invoke("AdsCall", 1);
 }
 
 void GameController::ShowGameOverPanel() { Invoke("ShowGOPanel", 0.5f); }
 
 void GameController::ShowGOPanel() {
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   if (!ui) return;
   ui->ShowGameOverPanael(true, Concat("You Defeated ", KillCounter, " Enemies!"));
+  Invoke("AdsCall", 1);
   // Died with the last opponent: a revival would continue a fight with nobody left in it.
-  if (opponentsCleared_)
-    if (Button* revive = ui->GOReviveBtn.get()) revive->gameObject().SetActive(false);
+  if (opponentsCleared_) ui->HideReviveButton();
 }
 
 void GameController::RevivePlayer() {
   if (GameObject* car = cuurentPlayerController.get())
     if (auto* health = car->GetComponent<HealthManager>()) health->RevivePlayerHealth();
-  if (UiController* ui = uiController.get())
-    if (GameObject* panel = ui->GameOverPanel.get()) panel->SetActive(false);
+  if (BattleHud* ui = hud()) ui->HideGameOverPanel();
   if (AIManager* ai = AIManager::instance.get()) ai->AiWanderingAndAttackingActivation(true);
 }
 
@@ -434,20 +433,47 @@ void GameController::ReSetPlayer() {
 }
 
 void GameController::PlayerDied() {
-  if (UiController* ui = uiController.get())
+  if (BattleHud* ui = hud()) {
     ui->ShowGameOverPanael(true, Concat("You killed ", KillCounter, " Enemies!"));
+    Invoke("AdsCall", 1);
+  }
 }
 
 void GameController::CheckForRewardedVideo() {
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   if (GC::GetIntegerKeyValue(GC::GiveRewardKey) != 1) {
     if (ui) ui->ShowObjectivePanel("Rewarded video is not loaded Please try again after few seconds!");
     return;
   }
-  if (ui) ui->ShowGameOverPanael(false, {});
+  if (ui) {
+    ui->ShowGameOverPanael(false, {});
+    Invoke("AdsCall", 1);
+  }
   GC::SetIntegerKeyValue(GC::GiveRewardKey, 0);
   if (ui) ui->ShowObjectivePanel("Congrats! You have been rewarded!");
   StopAllRoutines();
+}
+
+bool GameController::RevivalsOffered() const { return currentMode < 1 || currentMode > 3; }
+
+void GameController::Paused() { Invoke("AdsCall", 1); }
+
+void GameController::AdsCall() {
+  if (BrantelAds* ads = BrantelAds::Instance.get()) ads->PanelAds();
+}
+
+void GameController::LeaveBattle(Leave where) {
+  navigation::GoToMainMenu();
+  if (where == Leave::ToMenu)
+    if (BrantelAds* ads = BrantelAds::Instance.get()) ads->RequestBanner();
+}
+
+void GameController::PlayAgain() { navigation::ReloadBattle(); }
+
+bool GameController::CanShowRevivalVideo() const { return RewardedVideo::Instance.get() != nullptr; }
+
+void GameController::ShowRevivalVideo() {
+  if (RewardedVideo* video = RewardedVideo::Instance.get()) video->Show_RewardedVideo();
 }
 
 GenericGamePlayClass* GameController::ActivePopulation() const {
@@ -471,7 +497,7 @@ PlayerController* GameController::Player() const {
 bool GameController::IsFightRunning() const {
   GameObject* walls = arenaCollider.get();
   if (!walls || !walls->activeSelf()) return false;
-  UiController* ui = uiController.get();
+  BattleHud* ui = hud();
   return !ui || !ui->IsBlockingPanelOpen();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/ArenaClass.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/DestroyObject.h"
 #include "game/battle/GameModeController.h"
 #include "game/hud/UiController.h"
@@ -30,7 +31,7 @@ class PlayerController;
 struct CarLoadout;
 struct PowerUpPlaced;
 
-class GameController : public Component, public IntroHandOver {
+class GameController : public Component, public IntroHandOver, public BattleFlow {
   RB_COMPONENT(GameController)
  public:
   inline static Ref<GameController> instance;
@@ -112,14 +113,26 @@ class GameController : public Component, public IntroHandOver {
   PlayerController* Player() const;
   // The player's car is destroyed (and not yet revived): whatever else happens, the battle is lost.
   bool PlayerIsDead() const;
-  // Between the release of the cars and the end of the battle (for the pause on focus loss).
-  bool IsFightRunning() const;
+  // The interface's port (BattleHud.h): what the battle shows goes through it.
+  BattleHud* hud() const { return uiController.get(); }
+  // What the interface asks of the battle (BattleFlow): the end panels' ads, leaving and playing again
+  // are decided here, not in the interface.
+  bool IsFightRunning() const override;  // between the release of the cars and the end of the battle
+  bool RevivalsOffered() const override;
+  void ObjectiveRead() override { InitGamePlay(); }
+  void Paused() override;
+  void LeaveBattle(Leave where) override;
+  void PlayAgain() override;
+  bool CanShowRevivalVideo() const override;
+  void ShowRevivalVideo() override;
+  // The interstitial a panel of the battle shows a second after it opens.
+  void AdsCall();
 
   void reflect(Reflector& r) override;
   RB_INVOKE_TABLE(GameController, Component, RB_METHOD(GameController, ActivatePlayer),
                   RB_METHOD(GameController, InitGenericClass), RB_METHOD(GameController, StartCountDown),
                   RB_METHOD(GameController, countdownSound), RB_METHOD(GameController, LevelComplete),
-                  RB_METHOD(GameController, ShowGOPanel))
+                  RB_METHOD(GameController, ShowGOPanel), RB_METHOD(GameController, AdsCall))
 
  private:
   bool opponentsCleared_ = false;  // the last opponent is down; the win is pending or paid

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/SceneNames.h"
 #include "game/hud/SoundMix.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {

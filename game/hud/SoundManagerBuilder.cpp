@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/ui/Ui.h"
+#include "game/SceneNames.h"
 #include "game/content/DataFile.h"
 #include "game/hud/BattleSounds.h"
 #include "game/hud/CarSounds.h"
 #include "game/hud/SoundMix.h"
 #include "game/menus/GameSettings.h"
-#include "game/scenes/Scenes.h"
 
 namespace rb::game {
 

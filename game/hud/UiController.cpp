@@ -3,12 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/RenderSystem.h"
-#include "game/ads/BrantelAds.h"
-#include "game/ads/RewardedVideo.h"
 #include "game/battle/BattleEvents.h"
-#include "game/battle/GameController.h"
 #include "game/hud/PlaySound.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 
 namespace rb::game {
@@ -102,8 +98,8 @@ bool UiController::PressBackOfPanelInFront() {
 
 void UiController::OnFocusChanged(bool focused) {
   if (focused || IsShown(GamePausePanel)) return;
-  GameController* gc = GameController::instance.get();
-  if (gc && gc->IsFightRunning()) OnPauseBtnClick();
+  BattleFlow* f = flow();
+  if (f && f->IsFightRunning()) OnPauseBtnClick();
 }
 
 void UiController::Init() {
@@ -139,6 +135,8 @@ void UiController::ShowWarning(const std::string& warning) {
 
 void UiController::HideWarning() { SetActive(WarningTxt, false); }
 
+void UiController::ShowPlayerControls(bool on) { SetActive(PlayerControlsObj, on); }
+
 void UiController::ShowObjectivePanel(const std::string& objTxt) {
   PlaySound(SoundType::Popup_Panel);
   if (Text* t = ObjectiveString.get()) t->text = objTxt;
@@ -155,18 +153,27 @@ Routine UiController::AddTimeDelay() {
 }
 
 void UiController::ShowGameOverPanael(bool val, const std::string& _data) {
-  GameController* gc = GameController::instance.get();
-  if (gc && gc->currentMode >= 1 && gc->currentMode <= 3) SetActive(GOReviveBtn, false);
+  BattleFlow* f = flow();
+  if (f && !f->RevivalsOffered()) SetActive(GOReviveBtn, false);
   if (Text* t = GameOverTxt.get()) t->text = _data;
   PlaySound(SoundType::gameOver);
   SetActive(GameOverPanel, val);
-  Invoke("AdsCall", 1);
 }
+
+void UiController::HideGameOverPanel() { SetActive(GameOverPanel, false); }
+
+void UiController::HideReviveButton() { SetActive(GOReviveBtn, false); }
 
 void UiController::ShowGameCompletePanel() {
   PlaySound(SoundType::gameComplete);
   SetActive(GameCompletePanel, true);
-  Invoke("AdsCall", 1);
+}
+
+void UiController::ShowCompleteNotice(const std::string& text) {
+  if (Text* t = GameCompleteTxt.get()) {
+    t->gameObject().SetActive(true);
+    t->text = text;
+  }
 }
 
 void UiController::ShowReward(const std::string& text) {
@@ -197,10 +204,6 @@ void UiController::QuickFadeIn() {
   Invoke("QuickDisableFaderScreen", 1);
 }
 
-void UiController::AdsCall() {
-  if (BrantelAds* ads = BrantelAds::Instance.get()) ads->PanelAds();
-}
-
 void UiController::DisableFaderScreen() { SetActive(faderScreen, false); }
 
 void UiController::QuickDisableFaderScreen() { SetActive(faderScreen, false); }
@@ -213,7 +216,7 @@ void UiController::OnObjectiveOkBtnClick() {
   Time::setTimeScale(1);
   if (!isPlayerOnce) {
     isPlayerOnce = true;
-    if (GameController* gc = GameController::instance.get()) gc->InitGamePlay();
+    if (BattleFlow* f = flow()) f->ObjectiveRead();
   }
 }
 
@@ -221,7 +224,7 @@ void UiController::OnPauseBtnClick() {
   OnBtnClick();
   Time::setTimeScale(0);
   SetActive(GamePausePanel, true);
-  Invoke("AdsCall", 1);
+  if (BattleFlow* f = flow()) f->Paused();
 }
 
 void UiController::OnResumeBtnClick() {
@@ -233,33 +236,32 @@ void UiController::OnResumeBtnClick() {
 void UiController::OnHomeBtnClick() {
   OnBtnClick();
   Time::setTimeScale(1);
-  SceneManager::LoadScene(kMainMenuScene);
-  if (BrantelAds* ads = BrantelAds::Instance.get()) ads->RequestBanner();
+  if (BattleFlow* f = flow()) f->LeaveBattle(BattleFlow::Leave::ToMenu);
 }
 
 void UiController::OnGarageBtnClick() {
   GC::SetIntegerKeyValue(GC::GarageClicked, 1);
   OnBtnClick();
   Time::setTimeScale(1);
-  SceneManager::LoadScene(kMainMenuScene);
+  if (BattleFlow* f = flow()) f->LeaveBattle(BattleFlow::Leave::ToGarage);
 }
 
 void UiController::OnRestartBtnClick() {
   Time::setTimeScale(1);
   OnBtnClick();
-  SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+  if (BattleFlow* f = flow()) f->PlayAgain();
 }
 
 void UiController::OnNextBtnClick() {
   OnBtnClick();
-  SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+  if (BattleFlow* f = flow()) f->PlayAgain();
 }
 
 void UiController::OnReviveBtnClick() {
   Log::Info("Show Rewarded Video");
-  if (RewardedVideo* video = RewardedVideo::Instance.get()) {
+  if (BattleFlow* f = flow(); f && f->CanShowRevivalVideo()) {
     reviveCounter += 1;
-    video->Show_RewardedVideo();
+    f->ShowRevivalVideo();
   }
   reviveCounter += 1;
   if (reviveCounter >= 2) SetActive(GOReviveBtn, false);

@@ -1,8 +1,10 @@
 // UiController: the battle's interface. It shows what the match controller and the cars tell it: the
 // coin balance (as experience), the kill count, the centre warning text, the on-screen controls, the
 // screen fader and five panels (objective, pause, game over, level complete, rate-us). It binds the
-// panels' buttons, holds game time at 0 while the objective or pause panel waits, and leaves the battle
-// for "MainMenu" or reloads "GamePlay". The battle also pauses when the window loses focus during a
+// panels' buttons and holds game time at 0 while the objective or pause panel waits. It is the
+// battle's BattleHud (game/battle/BattleHud.h); what its buttons ask of the battle (leaving, playing
+// again, the objective read, a revival's video) goes to the BattleFlow the match controller hands it,
+// which also shows the panels' ads. The battle also pauses when the window loses focus during a
 // fight; Escape (the back key, the pad's B) opens and closes the pause panel and answers the other
 // panels as their way-out button does (the objective's OK, home after the game ends, the rate-us
 // panel's close); the pad's Start pauses and resumes.
@@ -16,10 +18,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleHud.h"
 
 namespace rb::game {
 
-class UiController : public Component {
+class UiController : public Component, public BattleHud {
   RB_COMPONENT(UiController)
  public:
   inline static Ref<UiController> instance;
@@ -51,19 +54,28 @@ class UiController : public Component {
   void Update() override;
 
   void Init();
-  void UpdteXP(const std::string& val);
-  void UpdteKillCount(const std::string& val);
-  void ShowWarning(const std::string& warning);
-  void HideWarning();
-  void ShowObjectivePanel(const std::string& objTxt);
-  void ShowGameOverPanael(bool val, const std::string& _data);
-  void ShowGameCompletePanel();
+  // The battle this interface belongs to: what its buttons ask goes there (the match controller).
+  template <class Flow>
+  void SetFlow(Flow& flow) {
+    flowOwner_ = &flow;
+    flow_ = &flow;
+  }
+  void UpdteXP(const std::string& val) override;
+  void UpdteKillCount(const std::string& val) override;
+  void ShowWarning(const std::string& warning) override;
+  void HideWarning() override;
+  void ShowPlayerControls(bool on) override;
+  void ShowObjectivePanel(const std::string& objTxt) override;
+  void ShowGameOverPanael(bool val, const std::string& _data) override;
+  void HideGameOverPanel() override;
+  void HideReviveButton() override;
+  void ShowGameCompletePanel() override;
+  void ShowCompleteNotice(const std::string& text) override;
   // The level-complete panel's reward line; an empty text hides it (nothing was paid).
-  void ShowReward(const std::string& text);
-  void ShowRateUsPanael(bool val);
-  void FadeIn();
-  void QuickFadeIn();
-  void AdsCall();
+  void ShowReward(const std::string& text) override;
+  void ShowRateUsPanael(bool val) override;
+  void FadeIn() override;
+  void QuickFadeIn() override;
   void DisableFaderScreen();
   void QuickDisableFaderScreen();
   Routine AddTimeDelay();
@@ -79,18 +91,20 @@ class UiController : public Component {
   void OnReviveBtnClick();
 
   // Whether a panel that waits for the player is open (objective, game over, level complete, rate-us).
-  bool IsBlockingPanelOpen() const;
+  bool IsBlockingPanelOpen() const override;
   // What Escape does on the open panel other than pause; false when no panel took it.
   bool PressBackOfPanelInFront();
 
   void reflect(Reflector& r) override;
-  RB_INVOKE_TABLE(UiController, Component, RB_METHOD(UiController, AdsCall),
-                  RB_METHOD(UiController, DisableFaderScreen),
+  RB_INVOKE_TABLE(UiController, Component, RB_METHOD(UiController, DisableFaderScreen),
                   RB_METHOD(UiController, QuickDisableFaderScreen))
 
  private:
   void OnFocusChanged(bool focused);
+  BattleFlow* flow() const { return flowOwner_ ? flow_ : nullptr; }
   ListenerId focusListener_ = 0;
+  Ref<Component> flowOwner_;  // reads absent once the flow's component is gone
+  BattleFlow* flow_ = nullptr;
 };
 
 }  // namespace rb::game

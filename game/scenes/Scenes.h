@@ -3,11 +3,9 @@
 // at start-up, tests that need the real scenes do the same.
 #pragma once
 
-namespace rb::game {
+#include "game/SceneNames.h"
 
-inline constexpr const char* kSplashScene = "Splash";
-inline constexpr const char* kMainMenuScene = "MainMenu";
-inline constexpr const char* kGamePlayScene = "GamePlay";
+namespace rb::game {
 
 void RegisterGameScenes();
 
