@@ -43,6 +43,13 @@ namespace rb::game {
 // ---------------------------------------------------------------------------------------------------
 // The events.
 
+// The player's car is in the arena: raised by the match controller once it has spawned the car with its
+// loadout (before the car's first frame). What follows the player's car (its engine's sound, markers)
+// takes it from here.
+struct PlayerCarSpawned {
+  Ref<GameObject> car;
+};
+
 // A car's health reached zero. Raised by its HealthManager once per death: for a computer-driven car
 // right before the car is removed (at the end of the frame), for the player's car on the update that
 // kills it (a revival and a later death raise it again).
@@ -216,6 +223,7 @@ class BattleEvents final : public SceneService {
   // The battle events of the scene `c` belongs to, created on first use.
   static BattleEvents& Of(const Component& c);
 
+  BattleChannel<PlayerCarSpawned> playerCarSpawned;
   BattleChannel<CarDestroyed> carDestroyed;
   BattleChannel<PlayerDeath> playerDeath;
   BattleChannel<PowerUpTaken> powerUpTaken;

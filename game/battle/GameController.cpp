@@ -104,6 +104,8 @@ void GameController::Init() {
     if (index != carIndex) Log::Error("No player car for the selected car ", carIndex, "; using car 0");
     if (GameObject* tmpl = PlayerCarsList[static_cast<size_t>(index)].get())
       cuurentPlayerController = &SpawnPlayerCar(*tmpl, PlayerLoadout());
+    if (cuurentPlayerController)
+      BattleEvents::Of(*this).playerCarSpawned.Raise({.car = cuurentPlayerController});
   }
 
   if (UiController* ui = uiController.get()) {

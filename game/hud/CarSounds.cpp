@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/HealthManager.h"
@@ -97,12 +97,16 @@ void CarSounds::Tracked::follow(const Transform& t, float dt) {
   known = true;
 }
 
+void CarSounds::Awake() {
+  BattleEvents::Of(*this).playerCarSpawned.Subscribe(
+      *this, [this](const PlayerCarSpawned& e) { playerCar_ = e.car; }, BattleListener::Presentation);
+}
+
 void CarSounds::Update() {
   const float dt = Time::deltaTime();
   MySoundManager* sm = MySoundManager::instance.get();
   const bool heard = sm && GC::GetIntegerKeyValue(GC::SoundKey) == 0;
-  GameController* gc = GameController::instance.get();
-  GameObject* player = gc ? gc->cuurentPlayerController.get() : nullptr;
+  GameObject* player = playerCar_.get();
   updatePlayer(player, dt, heard);
   updateOpponents(alive(player) ? player : nullptr, dt, heard);
   updateSkid(dt, heard);
@@ -143,8 +147,7 @@ void CarSounds::updateOpponents(const GameObject* player, float dt, bool heard) 
     return (a.motion.position - listener).magnitude() < (b.motion.position - listener).magnitude();
   });
   float halfWidth = 7;
-  if (GameController* gc = GameController::instance.get())
-    if (Camera* cam = gc->mainCamera.get()) halfWidth = std::max(1.0f, cam->orthographicSize * 16.0f / 9.0f);
+  if (Camera* cam = Camera::main()) halfWidth = std::max(1.0f, cam->orthographicSize * 16.0f / 9.0f);
 
   MySoundManager* sm = MySoundManager::instance.get();
   const AudioClipPtr clip = sm ? sm->Car_Engine_Sound : nullptr;

@@ -39,10 +39,12 @@ class CarSounds : public Component {
   float playerSpeed() const { return player_.speed; }
   float skidLevel() const { return skid_; }
 
+  void Awake() override;
   void Update() override;
   void reflect(Reflector& r) override;
 
  private:
+  Ref<GameObject> playerCar_;  // told by the battle (PlayerCarSpawned)
   // A car followed from frame to frame: its speed from how far it moved, its turn from its heading.
   struct Tracked {
     Vec2 position;
