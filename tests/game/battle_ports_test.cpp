@@ -20,6 +20,7 @@ class BattlePortsTest : public BattleTest {
     SetInt(GC::FirstTimePlayedKey, 1);
     LoadBattle(0, 1);
     Seconds(2.2);
+    PressOk();
   }
 };
 
@@ -32,17 +33,16 @@ TEST_F(BattlePortsTest, TheInterfacesButtonsLeaveOrPlayAgainThroughTheBattle) {
     int garageClicked;
   };
   const Case cases[] = {
-      {"pause", "UiController/GPHomeBtn", kMainMenuScene, true, 0},
+      {"pause", "PauseCanvas/GPHomeBtn", kMainMenuScene, true, 0},
       {"gameover", "UiController/GOHomeBtn", kMainMenuScene, true, 0},
       {"gameover", "UiController/GOGaragetn", kMainMenuScene, false, 1},
-      {"pause", "UiController/GPRestartBtn", kGamePlayScene, false, 0},
+      {"pause", "PauseCanvas/GPRestartBtn", kGamePlayScene, false, 0},
       {"gameover", "UiController/GORestartBtn", kGamePlayScene, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     SetInt(GC::GarageClicked, 0);
     ArenaBattle();
-    GameController* before = GameController::instance.get();
     if (std::string(c.panel) == "pause") {
       Click("UiController/pauseBtn");
     } else {
@@ -56,7 +56,8 @@ TEST_F(BattlePortsTest, TheInterfacesButtonsLeaveOrPlayAgainThroughTheBattle) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Banners() - banners, c.banner ? 1 : 0);
     if (std::string(c.scene) == kGamePlayScene) {
-      EXPECT_NE(GameController::instance.get(), before) << "a new battle";
+      ASSERT_TRUE(UiController::instance);
+      EXPECT_FALSE(Ui().isPlayerOnce) << "a new battle, its objective not read yet";
     } else {
       EXPECT_NE(MainMenuController::instance.get(), nullptr);
     }
@@ -81,7 +82,7 @@ TEST_F(BattlePortsTest, AnInterfaceWhoseBattleIsGoneAsksNothing) {
   Destroy(Gc());
   Frames(1);
   ASSERT_EQ(GameController::instance.get(), nullptr);
-  Click("UiController/GPHomeBtn");
+  Click("PauseCanvas/GPHomeBtn");
   Frames(2);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), kGamePlayScene) << "nothing to leave through";
   EXPECT_EQ(Time::timeScale(), 1.0f);

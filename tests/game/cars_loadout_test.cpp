@@ -110,7 +110,10 @@ TEST_F(CarLoadoutTest, SpawningLeavesTheTemplateAsItWasAndAnInactiveTemplateGive
       << "woken later, it still has its loadout";
 }
 
-class BattleLoadoutTest : public test::BattleTest {};
+class BattleLoadoutTest : public test::BattleTest {
+ protected:
+  using GC = GameConfiguration;
+};
 
 TEST_F(BattleLoadoutTest, TheBattleSpawnsThePlayersCarWithTheGarageSelectionAndTheProfilesFlag) {
   auto garage = GarageCarsList::Get();
