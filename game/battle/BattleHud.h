@@ -51,6 +51,8 @@ class BattleFlow {
   // The pause panel opened.
   virtual void Paused() = 0;
   virtual void LeaveBattle(Leave where) = 0;
+  // The rate-us panel was answered or closed: the level-complete panel follows.
+  virtual void RateUsAnswered() = 0;
   // Restart and Next: the battle again from its start.
   virtual void PlayAgain() = 0;
   // The game-over panel's revival: a rewarded video when one can be asked for; watched, it revives.

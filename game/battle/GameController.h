@@ -123,6 +123,7 @@ class GameController : public Component, public IntroHandOver, public BattleFlow
   void Paused() override;
   void LeaveBattle(Leave where) override;
   void PlayAgain() override;
+  void RateUsAnswered() override { ShowLevelCompletePanel(); }
   bool CanShowRevivalVideo() const override;
   void ShowRevivalVideo() override;
   // The interstitial a panel of the battle shows a second after it opens.

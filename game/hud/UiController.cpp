@@ -188,6 +188,11 @@ void UiController::ShowRateUsPanael(bool val) {
   SetActive(RateUSPanel, val);
 }
 
+void UiController::CloseRateUsPanel() {
+  ShowRateUsPanael(false);
+  if (BattleFlow* f = flow()) f->RateUsAnswered();
+}
+
 void UiController::FadeIn() {
   if (Image* fader = faderScreen.get()) {
     if (auto* anim = fader->GetComponent<Animator>()) anim->speed = 1;

@@ -74,6 +74,9 @@ class UiController : public Component, public BattleHud {
   // The level-complete panel's reward line; an empty text hides it (nothing was paid).
   void ShowReward(const std::string& text) override;
   void ShowRateUsPanael(bool val) override;
+  // The rate-us panel's own close (answered or cancelled): hidden, and the battle goes on to its
+  // level-complete panel.
+  void CloseRateUsPanel();
   void FadeIn() override;
   void QuickFadeIn() override;
   void DisableFaderScreen();

@@ -1,6 +1,6 @@
 #include "game/menus/MenuNotices.h"
 
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 
 namespace rb::game {
 
@@ -20,11 +20,11 @@ void MenuNotices::showNext() {
   if (Text* t = noticeText.get()) t->text = queue_.front();
   queue_.pop_front();
   panel->SetActive(true);
-  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Popup_Panel);
+  PlaySound(SoundType::Popup_Panel);
 }
 
 void MenuNotices::OnOkBtnClick() {
-  if (MySoundManager* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::btn_click);
+  PlaySound(SoundType::btn_click);
   if (GameObject* panel = NoticePanel.get()) panel->SetActive(false);
   showNext();
 }

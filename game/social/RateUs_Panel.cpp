@@ -2,7 +2,6 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
-#include "game/battle/GameController.h"
 #include "game/hud/PlaySound.h"
 #include "game/hud/UiController.h"
 #include "game/menus/GameSettings.h"
@@ -50,15 +49,13 @@ void RateUs_Panel::submit() {
 }
 
 void RateUs_Panel::panelactive() {
-  if (auto* ui = UiController::instance.get()) ui->ShowRateUsPanael(false);
-  if (auto* gc = GameController::instance.get()) gc->ShowLevelCompletePanel();
+  if (auto* ui = UiController::instance.get()) ui->CloseRateUsPanel();
 }
 
 void RateUs_Panel::Cancel() {
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::ReviewedKey, 1);
   clickSound();
-  if (auto* ui = UiController::instance.get()) ui->ShowRateUsPanael(false);
-  if (auto* gc = GameController::instance.get()) gc->ShowLevelCompletePanel();
+  if (auto* ui = UiController::instance.get()) ui->CloseRateUsPanel();
 }
 
 void RateUs_Panel::reflect(Reflector& r) {
