@@ -19,4 +19,10 @@ void KeepLargeBlocksReturnable() {
 #endif
 }
 
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace rb

@@ -9,4 +9,9 @@ namespace rb {
 
 void KeepLargeBlocksReturnable();
 
+// Gives the free pages inside the allocator's heaps back to the system: what a scene's preparation or a
+// burst of the worker's rasters parsed and freed stays resident otherwise (the worker's arena above all).
+// A few milliseconds; for the end of a load or of a burst, never every frame.
+void ReturnFreedMemory();
+
 }  // namespace rb

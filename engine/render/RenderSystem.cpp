@@ -254,6 +254,7 @@ void RenderSystem::PrepareRasters() {
   }
   TextureCache& textures = painter_->textures();
   textures.Prepare(uses, drawn_);
+  ReturnFreedMemory();  // what the previous scene and the parses of this one freed
   lastPrepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AssetPath.h"
+#include "engine/render/ProcessMemory.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterHash.h"
 
@@ -630,9 +631,12 @@ void TextureCache::deliver(RasterResult& result, long long frame) {
 }
 
 void TextureCache::Pump(long long frame) {
-  if (worker_)
-    for (RasterResult& r : worker_->Take(kUploadBytesPerFrame)) deliver(r, frame);
+  if (!worker_) return enforceBudget(frame);
+  std::vector<RasterResult> arrived = worker_->Take(kUploadBytesPerFrame);
+  for (RasterResult& r : arrived) deliver(r, frame);
   enforceBudget(frame);
+  // The end of a burst of the worker's rasters: its parses' memory goes back to the system.
+  if (!arrived.empty() && worker_->pending() == 0) ReturnFreedMemory();
 }
 
 void TextureCache::FinishPending(long long frame) {
