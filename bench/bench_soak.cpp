@@ -10,7 +10,8 @@
 //   Windowed  ten minutes of autoplay in a window under Xvfb, from the splash on, every frame drawn and
 //           shown, frames of the wall-clock time paced at 60 a second as a display's vertical sync
 //           would (Xvfb has none), the raster cache in a fresh folder: peak resident memory under
-//           150 MB, growth from minute 1 to minute 10 at most 5 %, the worst frame during fights at
+//           150 MB, growth from minute 1 to minute 10 at most 5 % (the median of the resident size over
+//           the first and over the last tenth of the run), the worst frame during fights at
 //           most 3 times the median frame of the run, every scene's loads (the frame that loads it) on
 //           a row of their own, the slowest under 500 ms, and no raster made inside a frame (they are
 //           prepared at the loads or made by the worker).
@@ -126,7 +127,9 @@ void BM_WindowedAutoplay(benchmark::State& state) {
     SceneManager::LoadSceneNow("Splash");
     std::vector<double> frames, fight, work;
     std::map<std::string, std::vector<double>> loads;
-    double rssAtMinuteOne = 0;
+    // Resident size twice a second, for its level in the first and the last tenth of the run.
+    std::vector<double> rssFirst, rssLast;
+    double nextRssSample = 0;
     long long loadsSeen = run.render->scenesLoaded();
     const auto start = Clock::now();
     auto frameStart = start;
@@ -154,10 +157,15 @@ void BM_WindowedAutoplay(benchmark::State& state) {
         if (game::GameController* gc = game::GameController::instance.get(); gc && gc->IsFightRunning())
           fight.push_back(ms);
       }
-      if (rssAtMinuteOne == 0 && elapsed >= seconds / 10) rssAtMinuteOne = ResidentMegabytes();
+      if (elapsed >= nextRssSample) {
+        nextRssSample = elapsed + 0.5;
+        if (elapsed < seconds / 10) rssFirst.push_back(ResidentMegabytes());
+        if (elapsed >= seconds * 0.9) rssLast.push_back(ResidentMegabytes());
+      }
       frameStart = next;
     }
-    const double rssAtEnd = ResidentMegabytes();
+    // A menu holds less than a battle: one reading at each end would compare scenes, not minutes.
+    const double rssMinuteOne = Median(rssFirst), rssMinuteTen = Median(rssLast);
     const TextureCache::Stats& rasters = run.render->painter()->textures().stats();
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["fight_frames"] = static_cast<double>(fight.size());
@@ -166,7 +174,9 @@ void BM_WindowedAutoplay(benchmark::State& state) {
     state.counters["texture_mb"] = static_cast<double>(run.render->painter()->textures().bytes()) / (1 << 20);
     Figures f(state);
     f.Row("peak_rss", "MB").Value(PeakResidentMegabytes()).BudgetMax(150);
-    f.Row("rss_growth", "%").Value((rssAtEnd - rssAtMinuteOne) / rssAtMinuteOne * 100).BudgetMax(5);
+    f.Row("rss_minute_1", "MB").Value(rssMinuteOne);
+    f.Row("rss_minute_10", "MB").Value(rssMinuteTen);
+    f.Row("rss_growth", "%").Value((rssMinuteTen - rssMinuteOne) / rssMinuteOne * 100).BudgetMax(5);
     f.Row("fight_frame_worst", "ms").Value(Percentile(fight, 1.0)).Baseline(Median(frames)).BudgetRatio(3);
     f.Row("frame_p99", "ms").Value(Percentile(frames, 0.99)).Baseline(Median(frames));
     f.Row("work_p50", "ms").Value(Percentile(work, 0.5));

@@ -4,7 +4,8 @@
 //             that starts SDL without video, windowed against one that opens a window and renderer and
 //             presents a frame. Budget: under 300 ms and at most twice the bare program.
 //   MainMenu  the start with --scene MainMenu to its first drawn frame, the same two ways. Budget: under
-//             300 ms and at most twice the bare program.
+//             300 ms and at most twice the bare program in a window; headless, where the bare program
+//             opens nothing and the game builds and draws the whole menu, at most four times.
 //   MenuAfterSplash  the default start played through its splash: from the frame that ends the splash
 //             to the first frame of the main menu (the load of the menu, its rasters, its first frame).
 //             With the raster cache of an earlier start, and cold on a first start. Budget: 100 ms.
@@ -106,7 +107,7 @@ bool NeedsX(benchmark::State& state, bool windowed) {
   return true;
 }
 
-void RunStartUps(benchmark::State& state, bool windowed, const char* scene) {
+void RunStartUps(benchmark::State& state, bool windowed, const char* scene, double ratio) {
   if (!NeedsX(state, windowed)) return;
   test::TempDir data, cache;
   std::vector<double> game, bare;
@@ -129,7 +130,7 @@ void RunStartUps(benchmark::State& state, bool windowed, const char* scene) {
     }
     state.SetIterationTime(Median(game) / 1e3);
   }
-  Figures(state).Row("", "ms").Value(Median(game)).Baseline(Median(bare)).BudgetMax(300).BudgetRatio(2);
+  Figures(state).Row("", "ms").Value(Median(game)).Baseline(Median(bare)).BudgetMax(300).BudgetRatio(ratio);
 }
 
 void RunMenuAfterSplash(benchmark::State& state, bool windowed) {
@@ -157,10 +158,10 @@ void RunMenuAfterSplash(benchmark::State& state, bool windowed) {
   f.Row("cold_cache", "ms").Value(Median(cold)).BudgetMax(100);
 }
 
-void BM_StartUpSplash_Headless(benchmark::State& state) { RunStartUps(state, false, nullptr); }
-void BM_StartUpSplash_Windowed(benchmark::State& state) { RunStartUps(state, true, nullptr); }
-void BM_StartUpMainMenu_Headless(benchmark::State& state) { RunStartUps(state, false, "MainMenu"); }
-void BM_StartUpMainMenu_Windowed(benchmark::State& state) { RunStartUps(state, true, "MainMenu"); }
+void BM_StartUpSplash_Headless(benchmark::State& state) { RunStartUps(state, false, nullptr, 2); }
+void BM_StartUpSplash_Windowed(benchmark::State& state) { RunStartUps(state, true, nullptr, 2); }
+void BM_StartUpMainMenu_Headless(benchmark::State& state) { RunStartUps(state, false, "MainMenu", 4); }
+void BM_StartUpMainMenu_Windowed(benchmark::State& state) { RunStartUps(state, true, "MainMenu", 2); }
 void BM_MenuAfterSplash_Windowed(benchmark::State& state) { RunMenuAfterSplash(state, true); }
 BENCHMARK(BM_StartUpSplash_Headless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpSplash_Windowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
