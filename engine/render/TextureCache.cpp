@@ -51,6 +51,19 @@ void TextureCache::release(Raster& r) {
   r.bytes = 0;
 }
 
+TextureCache::Raster TextureCache::counted(SDL_Texture* tex, SDL_Surface* kept, int w, int h,
+                                           long long frame) {
+  Raster r;
+  r.w = w;
+  r.h = h;
+  r.texture = tex;
+  r.pixels = kept;
+  r.lastUsed = frame;
+  r.bytes = bytesOf(w, h, kept != nullptr);
+  bytes_ += r.bytes;
+  return r;
+}
+
 void TextureCache::Clear() {
   for (auto& [hash, e] : entries_) {
     for (auto& r : e.rasters) release(r);
@@ -284,17 +297,10 @@ TextureCache::Raster* TextureCache::accept(Entry& e, int key, RasterResult& resu
       e.rasters.erase(oldest);
     }
   }
-  Raster r;
+  Raster r = counted(tex, kept, w, h, frame);
   r.key = key;
-  r.w = w;
-  r.h = h;
   r.rw = rw;
   r.rh = rh;
-  r.texture = tex;
-  r.pixels = kept;
-  r.lastUsed = frame;
-  r.bytes = bytesOf(w, h, kept != nullptr);
-  bytes_ += r.bytes;
   e.rasters.push_back(r);
   return &e.rasters.back();
 }
@@ -463,16 +469,7 @@ SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, floa
     SDL_Surface* kept = nullptr;
     SDL_Texture* tex = toTexture(turned, SurfaceIsOpaque(turned), &kept);
     if (!tex) return nullptr;
-    Raster r;
-    r.key = 0;
-    r.w = tw;
-    r.h = th;
-    r.texture = tex;
-    r.pixels = kept;
-    r.lastUsed = frame;
-    r.bytes = bytesOf(tw, th, kept != nullptr);
-    bytes_ += r.bytes;
-    it = e.turned.emplace(key, r).first;
+    it = e.turned.emplace(key, counted(tex, kept, tw, th, frame)).first;
   }
   it->second.lastUsed = frame;
   it->second.stale = false;

@@ -160,6 +160,8 @@ class TextureCache {
   SDL_Texture* toTexture(SDL_Surface* surface, bool opaque, SDL_Surface** keep);
   void release(Raster& r);
   void enforceBudget(long long frame);
+  // A new raster of this texture (and kept pixels), counted in the budget.
+  Raster counted(SDL_Texture* tex, SDL_Surface* kept, int w, int h, long long frame);
 
   static constexpr int kExactKey = 8192;  // exact sizes are keyed w * 8192 + h, above every bucket width
   static constexpr size_t kMaxRastersPerSprite = 6;
