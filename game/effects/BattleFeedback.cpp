@@ -9,7 +9,7 @@
 #include "game/effects/HitFlash.h"
 #include "game/effects/ImpactShake.h"
 #include "game/effects/WreckedLook.h"
-#include "game/hud/MySoundManager.h"
+#include "game/hud/PlaySound.h"
 #include "game/hud/PowerUpTimer.h"
 
 namespace rb::game {
@@ -90,7 +90,7 @@ void BattleFeedback::ShowDestroyed(GameObject& car) {
   if (look) {
     look->Wrecked(wreck);
     // The battle's sounds blow up the opponents only; the player's car goes up here.
-    if (auto* sm = MySoundManager::instance.get()) sm->PlaySounds(SoundType::Explosion);
+    PlaySound(SoundType::Explosion);
   }
 }
 

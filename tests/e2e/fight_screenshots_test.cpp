@@ -1,8 +1,9 @@
-// A kill, a hit and a power-up in the real battle scene, drawn in a real window (Xvfb when there is a
-// display, else offscreen) at 1280x720 and on a phone-shaped 2340x1080 window. The pictures go to
-// $RAMBASH_SHOT_DIR (default: the system's temporary folder) for a person to look at; the test checks
-// what can be checked on screen: the blast, the wreck, the player's marker, the opponents' names, the
-// damage number, the power-up's label and its HUD timer are drawn inside the window.
+// A hit, a kill and its wreck, a power-up, and the player's own wreck under the game-over panel, in the
+// real battle scene drawn in a real window (Xvfb when there is a display, else offscreen) at 1280x720
+// and on a phone-shaped 2340x1080 window. The pictures go to $RAMBASH_SHOT_DIR (default: the system's
+// temporary folder) for a person to look at; the test checks what can be checked on screen: the blast,
+// the player's marker, the opponents' names, the damage number and the power-up's HUD timer are drawn
+// inside the window, and the dead player's car shows nothing but its wreck.
 #include <cstdlib>
 #include <filesystem>
 
@@ -201,6 +202,34 @@ TEST_P(FightScreens, AKillAHitAndAPowerUp) {
   ASSERT_NE(Active(fb.labels), nullptr);
   ASSERT_TRUE(fb.timer && fb.timer->gameObject().activeInHierarchy());
   ExpectOnScreen(fb.timer->gameObject());
+
+  // The player's car rammed to death: its wreck lies under the game-over panel.
+  Step(1.0, 0.1);
+  AI_Controller& rammer = *ais[1];
+  Place(p, {-3.0f, -2.6f}, 90);
+  Place(rammer, {-0.8f, -2.6f}, 180);
+  HealthManager& health = *p.GetComponent<HealthManager>();
+  health.health = 1;
+  auto& body = *rammer.GetComponent<Rigidbody2D>();
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        body.setVelocity({-3, 0});
+        return health.health <= 0;
+      },
+      3))
+      << "the ram never landed";
+  Step(0.3);
+  Shot("fight_player_wreck");
+  ASSERT_TRUE(StepUntil(
+      [] {
+        GameObject* panel = GameObject::Find("UiController/GameOverPanel");
+        return panel && panel->activeInHierarchy();
+      },
+      8, 0.1));
+  Step(0.5, 0.1);
+  Shot("fight_game_over");
+  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>())
+    EXPECT_FALSE(sr->enabled()) << sr->gameObject().name << " of the wrecked car shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FightScreens,
