@@ -13,6 +13,9 @@
 // inspect {name,component}, prefs, set_pref {key, int|float|string}, log, sounds, screenshot {path},
 // quit, push {sender,text}, memory (the heap bytes in use and the resident size), focus (the
 // keyboard's focus: its object, whether its ring shows, the stops in front in reading order).
+// `find` and `inspect` also answer "rect": [x, y, w, h], a canvas element's rectangle in the
+// window's pixels from its top-left (null when the object is not drawn on a canvas), so that
+// outside checks can see overlaps without reading pixels.
 #pragma once
 
 #include "engine/automation/Command.h"

@@ -33,6 +33,14 @@ json notAvailable(const char* what) { return Error(Concat(what, " not available 
 
 json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+// A canvas element's rectangle in the window's pixels, [x, y, w, h] from the window's top-left; null
+// for objects that are not drawn on a canvas.
+json windowRect(const GameObject& g) {
+  std::optional<SDL_FRect> r = ui::WindowRect(g);
+  if (!r) return nullptr;
+  return json::array({r->x, r->y, r->w, r->h});
+}
+
 json sceneFields() {
   Scene* s = SceneManager::activeScene();
   return json{{"scene", s ? s->name() : std::string()}, {"index", s ? s->buildIndex() : -1}};
@@ -191,7 +199,8 @@ json Dispatcher::type(const Command& c) {
 json Dispatcher::find(const Command& c) {
   GameObject* g = FindObject(c.name);
   if (!g) return Ok({{"found", false}, {"active", false}, {"path", nullptr}});
-  return Ok({{"found", true}, {"active", g->activeInHierarchy()}, {"path", g->path()}});
+  return Ok(
+      {{"found", true}, {"active", g->activeInHierarchy()}, {"path", g->path()}, {"rect", windowRect(*g)}});
 }
 
 json Dispatcher::text(const Command& c) {
@@ -234,7 +243,8 @@ json Dispatcher::inspect(const Command& c) {
              {"fields", ReflectToJson(*comp)},
              {"position", vec3(t.position())},
              {"rotation", t.rotation()},
-             {"scale", vec3(t.localScale())}});
+             {"scale", vec3(t.localScale())},
+             {"rect", windowRect(*g)}});
 }
 
 json Dispatcher::prefs() {

@@ -41,6 +41,8 @@ struct State {
   bool mouseInside = false;
   float scaleX = 1, scaleY = 1;
   int outW = 1280, outH = 720;
+  Vec2 frameOrigin;
+  InputDevice lastDevice = InputDevice::None;
   std::vector<SDL_FingerID> fingers;  // slot i is pointer id i + 1
   std::vector<Pad> pads;
   std::vector<std::pair<int, Input::EventHook>> hooks;
@@ -299,12 +301,15 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointer; }
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::mouseInside() { return S().mouseInside; }
 
-void Input::SetPointerScale(float sx, float sy, int outputWidth, int outputHeight) {
+InputDevice Input::lastDevice() { return S().lastDevice; }
+
+void Input::SetPointerScale(float sx, float sy, int outputWidth, int outputHeight, int frameX, int frameY) {
   State& s = S();
   s.scaleX = sx > 0 ? sx : 1;
   s.scaleY = sy > 0 ? sy : 1;
   s.outW = std::max(1, outputWidth);
   s.outH = std::max(1, outputHeight);
+  s.frameOrigin = {static_cast<float>(frameX), static_cast<float>(frameY)};
 }
 
 void Input::Update() {
@@ -341,6 +346,7 @@ void Input::HandleEvent(const SDL_Event& e) {
       Key k = fromEvent(e.key);
       if (k == Key::None) break;
       if (!e.key.repeat) {
+        s.lastDevice = InputDevice::Keyboard;
         s.down[idx(k)] = !s.held[idx(k)] || s.down[idx(k)];
         s.held[idx(k)] = true;
       }
@@ -359,14 +365,15 @@ void Input::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      s.mouse = {e.motion.x * s.scaleX, e.motion.y * s.scaleY};
+      s.mouse = Vec2{e.motion.x * s.scaleX, e.motion.y * s.scaleY} - s.frameOrigin;
       s.mouseInside = true;
       s.pointer.push_back({PointerEvent::Kind::Move, 0, s.mouse});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      s.mouse = {e.button.x * s.scaleX, e.button.y * s.scaleY};
+      s.mouse = Vec2{e.button.x * s.scaleX, e.button.y * s.scaleY} - s.frameOrigin;
+      if (e.type == SDL_MOUSEBUTTONDOWN) s.lastDevice = InputDevice::Mouse;
       s.pointer.push_back(
           {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, s.mouse});
       break;
@@ -375,7 +382,9 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (slot < 0) break;
-      Vec2 p{e.tfinger.x * static_cast<float>(s.outW), e.tfinger.y * static_cast<float>(s.outH)};
+      Vec2 p = Vec2{e.tfinger.x * static_cast<float>(s.outW), e.tfinger.y * static_cast<float>(s.outH)} -
+               s.frameOrigin;
+      if (e.type == SDL_FINGERDOWN) s.lastDevice = InputDevice::Touch;
       auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                   : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                            : PointerEvent::Kind::Move;
@@ -383,6 +392,14 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) s.fingers[static_cast<size_t>(slot - 1)] = -1;
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      s.lastDevice = InputDevice::Gamepad;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      // A stick pushed past its dead zone; the resting jitter of a pad does not count.
+      if (std::abs(e.caxis.value) > static_cast<int>(kStickDeadZone * 32767))
+        s.lastDevice = InputDevice::Gamepad;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       openPad(e.cdevice.which);
       break;
@@ -429,6 +446,7 @@ void Input::Reset() {
   s.fingers.clear();
   s.mouse = {};
   s.mouseInside = false;
+  s.lastDevice = InputDevice::None;
   s.lastFrame = -1;
   s.warnedAxis = false;
 }

@@ -18,7 +18,9 @@
 // eight sectors, so each axis reads -1, 0 or 1 whatever the stick's length. GetAxis equals GetAxisRaw.
 //
 // Pointer events (mouse button 1 and touches) are kept in order for the frame, in screen pixels (origin
-// top-left, y down, in the renderer's output pixels); the UI routes them. Other modules read the raw SDL
+// the top-left of the frame the game is drawn in, y down, in the renderer's output pixels); the UI
+// routes them. lastDevice() names what the player pressed last (a key, a pad, a touch, a click), so that
+// the interface can show the touch controls only to players who touch. Other modules read the raw SDL
 // events through AddEventHook (the window reacts to focus and resize events that way).
 #pragma once
 
@@ -63,6 +65,8 @@ enum class Key : std::uint8_t {
 // A game controller's buttons, named by their place on an Xbox-style pad.
 enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
 
+enum class InputDevice : std::uint8_t { None, Keyboard, Gamepad, Mouse, Touch };
+
 struct PointerEvent {
   enum class Kind : std::uint8_t { Down, Move, Up };
   Kind kind = Kind::Move;
@@ -104,13 +108,18 @@ class Input {
   static const std::vector<PointerEvent>& pointerEvents();
   static Vec2 mousePosition();
   static bool mouseInside();  // whether the mouse is over the window
+  // The device of the latest key press, pad button or push of a pad's stick, touch or mouse click
+  // (None until the first). Mouse moves do not count.
+  static InputDevice lastDevice();
 
   // Begins the frame once per engine frame; safe to call again in the same frame.
   static void Update();
   // Handles one SDL event as if it came from the queue (the frame's pump calls it).
   static void HandleEvent(const SDL_Event& e);
-  // Maps window coordinates to output pixels (high-DPI windows have more pixels than points).
-  static void SetPointerScale(float sx, float sy, int outputWidth, int outputHeight);
+  // Maps window coordinates to output pixels (high-DPI windows have more pixels than points), then to
+  // the frame the game is drawn in, whose top-left is at (frameX, frameY) output pixels.
+  static void SetPointerScale(float sx, float sy, int outputWidth, int outputHeight, int frameX = 0,
+                              int frameY = 0);
 
   using EventHook = std::function<void(const SDL_Event&)>;
   static int AddEventHook(EventHook hook);

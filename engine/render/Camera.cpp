@@ -25,10 +25,18 @@ Camera* Camera::main() {
   return first;
 }
 
-float Camera::pixelsPerUnit() const {
-  float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-  return static_cast<float>(Screen::height()) / (2.0f * size);
+float Camera::ViewHalfHeightAt(float size) const {
+  float h = size > 1e-4f ? size : 1e-4f;
+  const float aspect = Screen::aspect();
+  if (fitAspect > 0 && aspect < fitAspect) h *= fitAspect / aspect;
+  return h;
 }
+
+float Camera::PixelsPerUnitAt(float size) const {
+  return static_cast<float>(Screen::height()) / (2.0f * ViewHalfHeightAt(size));
+}
+
+float Camera::pixelsPerUnit() const { return PixelsPerUnitAt(orthographicSize); }
 
 Vec2 Camera::viewSize() const {
   float k = pixelsPerUnit();

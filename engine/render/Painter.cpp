@@ -97,7 +97,7 @@ SDL_Texture* Painter::solidTexture(int w, int h, SDL_Color c) {
   return t;
 }
 
-void Painter::BeginFrame(int width, int height, long long frame, Color clear) {
+void Painter::BeginFrame(int width, int height, long long frame, Color clear, const SDL_Rect* frameRect) {
   width_ = width;
   height_ = height;
   frame_ = frame;
@@ -113,8 +113,20 @@ void Painter::BeginFrame(int width, int height, long long frame, Color clear) {
   }
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  framed_ = frameRect != nullptr;
+  if (!framed_) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear ignores the viewport: the bars first, then the frame's own colour inside it.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, frameRect);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 // Geometry carries its tint in the vertices; the texture only needs plain modulation and, when faded,
@@ -138,7 +150,7 @@ void Painter::tint(SDL_Texture* t, Color c) {
 void Painter::FillRect(const SDL_FRect& r, Color c) {
   if (c.a <= 0) return;
   SDL_Color s = ToSdl(c);
-  if (direct_) {
+  if (direct_ && !framed_) {
     noteFill(r, s, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     blendDirect(r, s);
     return;
@@ -181,7 +193,8 @@ SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, flo
 
 // An unscaled copy into the offscreen target by our own blitter, after whatever SDL has queued.
 bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tintColor) {
-  if (!direct_ || !pixels || d.w != static_cast<float>(pixels->w) || d.h != static_cast<float>(pixels->h))
+  if (!direct_ || framed_ || !pixels || d.w != static_cast<float>(pixels->w) ||
+      d.h != static_cast<float>(pixels->h))
     return false;
   SDL_Color c = ToSdl(tintColor);
   if (trace_) {

@@ -35,7 +35,10 @@ class Painter {
   int width() const { return width_; }
   int height() const { return height_; }
   long long frame() const { return frame_; }
-  void BeginFrame(int width, int height, long long frame, Color clear);
+  // Starts a frame of width x height pixels cleared to `clear`. With `frame`, the frame is that part of
+  // the target: the rest is cleared to black and drawing is confined to it, with coordinates relative
+  // to its top-left.
+  void BeginFrame(int width, int height, long long frame, Color clear, const SDL_Rect* frameRect = nullptr);
 
   static SDL_Color ToSdl(Color c);
   void FillRect(const SDL_FRect& r, Color c);
@@ -100,6 +103,7 @@ class Painter {
   bool software_;
   TextureCache textures_;
   SDL_Surface* direct_ = nullptr;
+  bool framed_ = false;  // drawing into a part of the target: the direct copies, which know none, are off
   SDL_Texture* white_ = nullptr;
   int width_ = 0, height_ = 0;
   long long frame_ = 0;

@@ -54,7 +54,8 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   g_current = this;
   KeepLargeBlocksReturnable();
   Screen::Set(options_.width, options_.height);
-  Input::SetPointerScale(1, 1, options_.width, options_.height);
+  const ScreenFrame f = Screen::frame();
+  Input::SetPointerScale(1, 1, options_.width, options_.height, f.x, f.y);
   if (!options_.rasterCacheFolder.empty())
     disk_ = std::make_shared<RasterDiskCache>(options_.rasterCacheFolder);
   if (options_.headless) {
@@ -160,8 +161,9 @@ void RenderSystem::updateSize() {
   SDL_GetWindowSize(window_, &ww, &wh);
   if (w <= 0 || h <= 0) return;
   Screen::Set(w, h);
+  const ScreenFrame f = Screen::frame();
   Input::SetPointerScale(ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f,
-                         wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f, w, h);
+                         wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f, w, h, f.x, f.y);
 }
 
 void RenderSystem::handleEvent(const SDL_Event& e) {
@@ -221,7 +223,11 @@ bool RenderSystem::DrawFrame(bool complete) {
   textures.Pump(frame);
   textures.SetSynchronous(complete);
   Camera* cam = Camera::main();
-  painter_->BeginFrame(Screen::width(), Screen::height(), frame, cam ? cam->backgroundColor : Color::Black());
+  // Outside a letterboxed frame the bars stay black; everything else draws inside the frame.
+  const ScreenFrame f = Screen::frame();
+  const SDL_Rect frameRect{f.x, f.y, f.w, f.h};
+  painter_->BeginFrame(Screen::width(), Screen::height(), frame, cam ? cam->backgroundColor : Color::Black(),
+                       Screen::letterboxed() ? &frameRect : nullptr);
   if (cam) drawWorld(cam);
   for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->DrawOverlay(*painter_);
   if (debugOverlayVisible && debugDraw_) {
@@ -229,6 +235,9 @@ bool RenderSystem::DrawFrame(bool complete) {
     debugDraw_(dp);
   }
   textures.SetSynchronous(false);
+  // SDL renormalises touches to the viewport as they arrive; between frames it covers the whole target,
+  // so that Input alone maps them into the frame (and a touch on a bar lands on nothing).
+  if (Screen::letterboxed()) SDL_RenderSetViewport(renderer_, nullptr);
   return true;
 }
 
@@ -354,10 +363,16 @@ void RenderSystem::drawWorld(const Camera* cam) {
 
 bool RenderSystem::ReadPixels(std::vector<std::uint32_t>& out, int& w, int& h) {
   if (!renderer_) return false;
-  w = Screen::width();
-  h = Screen::height();
+  // The whole target, bars included: reading goes through the viewport, so it is opened up first.
+  w = Screen::targetWidth();
+  h = Screen::targetHeight();
   out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+  SDL_RenderSetViewport(renderer_, &viewport);
+  if (read != 0) {
     Log::Error("Could not read the frame's pixels: ", SDL_GetError());
     return false;
   }

@@ -141,7 +141,8 @@ void Carousel::layout(float t) {
     GameObject* g = ring_[static_cast<size_t>(i)].get();
     if (!g) continue;
     int d = ringOffset(i, f, n);
-    float targetX = static_cast<float>(d) * spacing + dragOffset_;
+    // Slides beyond the neighbours wait behind them, smaller, so that none lies off screen.
+    float targetX = static_cast<float>(std::clamp(d, -1, 1)) * spacing + dragOffset_;
     float targetS = d == 0 ? 1.0f : std::pow(sideScale, static_cast<float>(std::abs(d)));
     float x =
         haveFrom && t < 1 ? Mathf::LerpUnclamped(fromPos_[static_cast<size_t>(i)].x, targetX, e) : targetX;

@@ -1,8 +1,9 @@
 // Carousel: the slides (children of its object) in a ring; the slide in front is the last child and
-// sits in the middle, its neighbours to the sides, smaller, drawn behind it. The front changes when a
-// slide is clicked, swiped (drag left for the next one), reached with the arrow buttons, or turned by
-// the left and right keys and pad directions while it is the carousel in front (FocusNavigator); the
-// sibling order changes at once and the slides glide to their places over
+// sits in the middle, its neighbours to the sides, smaller, drawn behind it; slides further round wait
+// behind the neighbours, smaller still, out of sight but on screen. The front changes when a slide is
+// clicked, swiped (drag left for the next one), reached with the arrow buttons, or turned by the left
+// and right keys and pad directions while it is the carousel in front (FocusNavigator); the sibling
+// order changes at once and the slides glide to their places over
 // animationTime seconds of unscaled time. The carousel owns its slides' anchoredPosition.x and scale.
 #pragma once
 

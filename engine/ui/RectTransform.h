@@ -3,6 +3,8 @@
 // lower left, 1,1 its upper right); the object's pivot lands at the anchors' pivot point plus
 // anchoredPosition; sizeDelta is the size beyond the anchors' span (the full size when both anchors
 // are equal). The object's Transform adds its local scale about the pivot (animations, carousels).
+// With safeArea set, the parent's rectangle is first cut down to the screen's safe area (SafeArea.h):
+// a button anchored to the bottom of a full-screen panel then sits above the ad banner's strip.
 #pragma once
 
 #include "engine/core/Core.h"
@@ -24,6 +26,7 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  bool safeArea = false;
 
   // The rectangle inside a parent rectangle (same units).
   UiRect RectIn(const UiRect& parent) const;
@@ -43,6 +46,7 @@ class RectTransform : public Component {
     r("pivot", pivot);
     r("anchoredPosition", anchoredPosition);
     r("sizeDelta", sizeDelta);
+    r("safeArea", safeArea);
   }
 };
 

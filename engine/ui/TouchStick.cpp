@@ -6,6 +6,23 @@ namespace rb {
 
 void TouchStick::Start() {
   if (RectTransform* b = baseRect.get()) rest_ = b->anchoredPosition;
+  updateShown();
+}
+
+void TouchStick::Update() { updateShown(); }
+
+bool TouchStick::shown() const { return held() || (showAtRest && Input::lastDevice() == InputDevice::Touch); }
+
+void TouchStick::updateShown() {
+  RectTransform* b = baseRect.get();
+  if (!b) return;
+  const bool show = shown();
+  if (b->gameObject().activeSelf() != show) b->gameObject().SetActive(show);
+}
+
+void TouchStick::SetRestPosition(Vec2 p) {
+  rest_ = p;
+  if (RectTransform* b = baseRect.get(); b && !held()) b->anchoredPosition = p;
 }
 
 void TouchStick::release() {
@@ -25,6 +42,7 @@ void TouchStick::OnBeginDrag(const PointerEventData& e) {
   pointer_ = e.pointerId;
   centre_ = e.localPress;
   if (RectTransform* b = baseRect.get()) b->anchoredPosition = centre_;
+  updateShown();
   OnDrag(e);
 }
 
@@ -39,7 +57,9 @@ void TouchStick::OnDrag(const PointerEventData& e) {
 }
 
 void TouchStick::OnEndDrag(const PointerEventData& e) {
-  if (e.pointerId == pointer_) release();
+  if (e.pointerId != pointer_) return;
+  release();
+  updateShown();
 }
 
 }  // namespace rb

@@ -6,9 +6,11 @@
 //   engine.AddSystem(std::make_unique<RenderSystem>(options));
 //
 // Layout: a Canvas at the root of each UI tree (see Canvas.h), a RectTransform on each UI object (see
-// RectTransform.h; an object without one fills its parent). Canvas units are the reference
-// resolution's pixels, y up. Drawing order: canvases by sortingOrder, each tree depth first, so later
-// siblings draw over earlier ones. Per object, its Image then its Text.
+// RectTransform.h; an object without one fills its parent), an AspectRatioFitter where a picture must
+// keep its shape, and the safe area clear of reserved strips such as the ad banner (SafeArea.h). Canvas
+// units are the reference resolution's pixels, y up; screen pixels are those of the screen's frame
+// (Screen.h), WindowRect adds the frame's place in the window. Drawing order: canvases by sortingOrder, each
+// tree depth first, so later siblings draw over earlier ones. Per object, its Image then its Text.
 //
 // Widgets (logic in Selectable.h, Button.h, Text.h, Image.h, InputField.h, Scrollbar.h):
 //   Button     its Image is tinted by state with Selectable's colours: normal, highlighted (mouse
@@ -37,6 +39,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -47,6 +50,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -64,8 +68,11 @@ ClickResult ClickAt(Vec2 screen);
 // button outside any canvas (logic-only scenes) is pressed directly.
 ClickResult PressButton(std::string_view name);
 ClickResult Click(GameObject& object);
-// The object's rectangle on screen, when it is drawn.
+// The object's rectangle on screen (frame pixels), when it is drawn.
 std::optional<SDL_FRect> ScreenRect(const GameObject& object);
+// The same in the window's pixels, from the window's top-left (a letterboxed frame sits lower or
+// further right than the window's corner).
+std::optional<SDL_FRect> WindowRect(const GameObject& object);
 
 // The running interface's focus (nullptr without a UiSystem), the focused widget (checked against what
 // is in front now), and whether this frame's keys went to a text field (Escape then only ends typing).

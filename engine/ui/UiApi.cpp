@@ -1,3 +1,4 @@
+#include "engine/render/Screen.h"
 #include "engine/ui/Ui.h"
 
 namespace rb::ui {
@@ -16,6 +17,15 @@ std::optional<SDL_FRect> ScreenRect(const GameObject& object) {
   UiNode n;
   if (!UiLayout::Find(object, n)) return std::nullopt;
   return SDL_FRect{n.screenX, n.screenY, n.screenW, n.screenH};
+}
+
+std::optional<SDL_FRect> WindowRect(const GameObject& object) {
+  std::optional<SDL_FRect> r = ScreenRect(object);
+  if (!r) return r;
+  const ScreenFrame f = Screen::frame();
+  r->x += static_cast<float>(f.x);
+  r->y += static_cast<float>(f.y);
+  return r;
 }
 
 ClickResult Click(GameObject& go) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UiBuild.h"
 
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,7 @@ void Rect::ApplyTo(RectTransform& rt) const {
   rt.pivot = pivot;
   rt.anchoredPosition = anchoredPosition;
   rt.sizeDelta = sizeDelta;
+  rt.safeArea = safeArea;
 }
 
 namespace {
@@ -148,6 +150,26 @@ Scrollbar& MakeScrollbar(Scene& s, Parent parent, std::string name, const Rect& 
 Carousel& MakeCarousel(Scene& s, Parent parent, std::string name, const Rect& rect) {
   GameObject& go = makeRect(s, parent, std::move(name), rect);
   return go.AddComponent<Carousel>();
+}
+
+namespace {
+bool fillsParent(const RectTransform& rt) {
+  return rt.anchorMin == Vec2{0, 0} && rt.anchorMax == Vec2{1, 1} && rt.sizeDelta.x >= 0 &&
+         rt.sizeDelta.y >= 0 && rt.anchoredPosition == Vec2{};
+}
+}  // namespace
+
+void PlaceInSafeArea(GameObject& root) {
+  for (const auto& child : root.transform().children()) {
+    GameObject& go = *child;
+    auto* rt = go.GetComponent<RectTransform>();
+    if (go.GetComponent<AspectRatioFitter>()) continue;
+    if (!rt || fillsParent(*rt)) {
+      PlaceInSafeArea(go);
+      continue;
+    }
+    rt->safeArea = true;
+  }
 }
 
 TouchStick& MakeTouchStick(Scene& s, Parent parent, std::string name, SpritePtr base, SpritePtr knob,

@@ -48,12 +48,19 @@ struct Rect {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  bool safeArea = false;
   // Fills the parent, inset on every side.
   static Rect Stretch(float inset = 0);
   // A fixed size centred in the parent, moved by `offset`.
   static Rect Centered(Vec2 offset, Vec2 size);
   // A fixed size whose pivot and anchor are the same point of the parent (e.g. {0, 1} the upper left).
   static Rect Anchored(Vec2 anchor, Vec2 offset, Vec2 size);
+  // The same, laid out in the parent's part of the safe area (clear of the ad banner; SafeArea.h).
+  Rect InSafeArea() const {
+    Rect r = *this;
+    r.safeArea = true;
+    return r;
+  }
   void ApplyTo(RectTransform& rt) const;
 };
 
@@ -82,6 +89,11 @@ Scrollbar& MakeScrollbar(Scene& s, Parent parent, std::string name, const Rect& 
                          SpritePtr handle, float size = 0.2f);
 // The slides' parent with its Carousel; add slides as its children (the last one starts in front).
 Carousel& MakeCarousel(Scene& s, Parent parent, std::string name, const Rect& rect);
+// Puts the content under `root` into the safe area (SafeArea.h): every rectangle reached from root through
+// objects that fill their parent (screens, dims, groups) gets safeArea set, except pictures kept in shape
+// by an AspectRatioFitter (backdrops) and the full-parent objects themselves, which still cover the
+// screen. Call it once the tree is built.
+void PlaceInSafeArea(GameObject& root);
 // The stick's touch zone (lower left by default) with a base "StickBase" and a knob "StickKnob".
 TouchStick& MakeTouchStick(Scene& s, Parent parent, std::string name, SpritePtr base, SpritePtr knob,
                            const Rect& zone = Rect::Anchored({0, 0}, {0, 0}, {560, 420}));

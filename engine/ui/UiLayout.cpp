@@ -5,6 +5,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Scrollbar.h"
 
 namespace rb {
@@ -49,9 +51,27 @@ void placeHandle(const GameObject& go) {
   h.sizeDelta = {};
 }
 
+std::vector<Ref<ScreenReservation>>& reservations() {
+  static std::vector<Ref<ScreenReservation>> all;
+  return all;
+}
+
+// While the reservations themselves are measured, layouts see no safe area (they never depend on it).
+bool g_measuringReservations = false;
+
+// The parent's rectangle cut to the frame's rows between the reserved strips, in the parent's units.
+UiRect clipToSafeArea(const UiRect& r, const UiMatrix& m, const SafeArea::Insets& in, float screenH) {
+  const float a = m.inverse({0, in.top}).y, b = m.inverse({0, screenH - in.bottom}).y;
+  const float lo = std::max(r.y, std::min(a, b)), hi = std::min(r.y + r.h, std::max(a, b));
+  return {r.x, lo, r.w, std::max(0.0f, hi - lo)};
+}
+
 struct Walker {
   const std::function<bool(const UiNode&)>& visit;
   bool all = false;  // inactive objects too
+  SafeArea::Insets insets;
+  float screenH = 0;
+  bool screenSpace = true;
 
   void node(GameObject& go, Canvas* canvas, const UiRect& parentRect, const UiMatrix& parentM,
             float parentRot, bool isRoot, const UiRect& rootRect) {
@@ -66,7 +86,9 @@ struct Walker {
       UiRect r;
       Vec2 pivotPt;
       if (rt) {
-        r = rt->RectIn(parentRect);
+        const bool safe = rt->safeArea && screenSpace && (insets.top > 0 || insets.bottom > 0);
+        r = rt->RectIn(safe ? clipToSafeArea(parentRect, parentM, insets, screenH) : parentRect);
+        if (auto* fit = go.GetComponent<AspectRatioFitter>(); fit && fit->enabled()) r = fit->Apply(r);
         pivotPt = {r.x + r.w * rt->pivot.x, r.y + r.h * rt->pivot.y};
       } else {
         r = parentRect;  // no rectangle of its own: it fills its parent
@@ -127,12 +149,13 @@ void UiLayout::WalkAll(Scene& scene, const std::function<bool(const UiNode&)>& v
 void UiLayout::walkCanvases(const std::vector<Canvas*>& canvases,
                             const std::function<bool(const UiNode&)>& visit, bool all) {
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-  Walker w{visit, all};
+  Walker w{visit, all, SafeArea::Current(), H, true};
   Camera* cam = nullptr;
   bool camLooked = false;
   for (Canvas* c : canvases) {
     GameObject& go = c->gameObject();
-    if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+    w.screenSpace = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    if (w.screenSpace) {
       float s = c->ScaleFactor(W, H);
       UiRect root{0, 0, W / s, H / s};
       w.node(go, c, root, UiMatrix{s, -s, 0, H}, 0, true, root);
@@ -154,6 +177,40 @@ void UiLayout::walkCanvases(const std::vector<Canvas*>& canvases,
       w.node(go, c, root, UiMatrix{view.a * u, view.d * u, o.x, o.y}, 0, true, root);
     }
   }
+}
+
+// --- safe area ---------------------------------------------------------------------------------------
+
+void ScreenReservation::Awake() { reservations().emplace_back(this); }
+
+const std::vector<Ref<ScreenReservation>>& ScreenReservation::All() {
+  auto& all = reservations();
+  std::erase_if(all, [](const Ref<ScreenReservation>& r) { return !r; });
+  return all;
+}
+
+SafeArea::Insets SafeArea::Current() {
+  Insets in;
+  if (g_measuringReservations) return in;
+  const auto& all = ScreenReservation::All();
+  if (all.empty()) return in;
+  const float H = static_cast<float>(Screen::height());
+  g_measuringReservations = true;
+  for (const Ref<ScreenReservation>& ref : all) {
+    const ScreenReservation* r = ref.get();
+    const GameObject& go = r->gameObject();
+    if (!r->enabled() || !go.activeInHierarchy() || go.isDestroyPending()) continue;
+    UiNode n;
+    if (!UiLayout::Find(go, n) || n.canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    if (r->edge == ScreenReservation::Edge::Bottom)
+      in.bottom = std::max(in.bottom, H - n.screenY);
+    else
+      in.top = std::max(in.top, n.screenY + n.screenH);
+  }
+  g_measuringReservations = false;
+  in.bottom = std::clamp(in.bottom, 0.0f, H);
+  in.top = std::clamp(in.top, 0.0f, H - in.bottom);
+  return in;
 }
 
 bool UiLayout::Find(const GameObject& object, UiNode& out) {

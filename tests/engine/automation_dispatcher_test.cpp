@@ -1,12 +1,14 @@
 // The automation dispatcher and session on a real engine and scene: each line in gives one answer out.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineFixture.h"
 
@@ -228,6 +230,30 @@ TEST_F(AutomationTest, FindReportsActiveAndPath) {
   EXPECT_EQ(j["text"], "second");
   // A destroyed object is gone.
   EXPECT_EQ(run(R"({"cmd":"find","name":"Doomed"})")["found"], false);
+}
+
+// A canvas element's rectangle in the window's pixels; null for what no canvas draws.
+TEST_F(AutomationTest, FindAndInspectReportACanvasElementsRectangleInWindowPixels) {
+  Scene& s = SceneManager::GetActiveScene();
+  auto& canvas = ui::MakeCanvas(s, "HudCanvas");
+  canvas.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
+  ui::MakeButton(s, canvas, "PauseBtn", ui::Rect::Anchored({1, 1}, {-20, -16}, {84, 84}), nullptr);
+  Frames(1);
+  auto expectRect = [](const Json& r, std::array<float, 4> want) {
+    ASSERT_TRUE(r.is_array()) << r.dump();
+    ASSERT_EQ(r.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(r[i].get<float>(), want[i], 0.01) << i;
+  };
+  expectRect(run(R"({"cmd":"find","name":"PauseBtn"})")["rect"], {1280 - 20 - 84, 16, 84, 84});
+  expectRect(run(R"({"cmd":"inspect","name":"PauseBtn","component":"Button"})")["rect"],
+             {1280 - 20 - 84, 16, 84, 84});
+  EXPECT_TRUE(run(R"({"cmd":"find","name":"Car"})")["rect"].is_null()) << "not on a canvas";
+  // A phone held upright: the landscape frame sits 765 pixels down the window, and so does the rect.
+  Screen::Set(1080, 2340);
+  const float k = 1080.0f / 1280;
+  expectRect(run(R"({"cmd":"find","name":"PauseBtn"})")["rect"],
+             {1080 - 104 * k, 765 + 16 * k, 84 * k, 84 * k});
+  Screen::Set(1280, 720);
 }
 
 TEST_F(AutomationTest, TextOfATextAButtonLabelAndAField) {

@@ -170,6 +170,57 @@ TEST_F(InputTest, TheOnScreenStickGivesDirectionOnly) {
   EXPECT_EQ(Axes(), (Vec2{0, 0}));
 }
 
+// The stick is drawn for players who touch, and for a mouse drag that starts in its zone while it
+// lasts; keys and pads hide it again.
+TEST_F(InputTest, TheStickShowsOnlyToPlayersWhoTouch) {
+  TouchStick* stick = nullptr;
+  BuildScene([&](Scene& s) {
+    auto& c = ui::MakeCanvas(s, "Canvas");
+    auto& controls = ui::MakeGroup(s, c, "PlayerControlsObj", ui::Rect::Stretch());
+    stick = &ui::MakeTouchStick(s, controls, "TouchStick", nullptr, nullptr);
+  });
+  Frames(1);
+  GameObject& base = stick->baseRect->gameObject();
+  EXPECT_EQ(Input::lastDevice(), InputDevice::None);
+  EXPECT_FALSE(base.activeSelf()) << "nobody has touched yet";
+  // A mouse drag from the zone shows it while it lasts.
+  PushMouse(SDL_MOUSEBUTTONDOWN, 200, 600);
+  PushMouse(SDL_MOUSEMOTION, 300, 600);
+  Frames(1);
+  EXPECT_TRUE(base.activeSelf());
+  EXPECT_EQ(Axes(), (Vec2{1, 0}));
+  PushMouse(SDL_MOUSEBUTTONUP, 300, 600);
+  Frames(1);
+  EXPECT_EQ(Input::lastDevice(), InputDevice::Mouse);
+  EXPECT_FALSE(base.activeSelf()) << "a mouse player does not keep it";
+  // A touch anywhere shows it, and it stays at rest for the touching player.
+  PushFinger(SDL_FINGERDOWN, 1, 900, 200);
+  PushFinger(SDL_FINGERUP, 1, 900, 200);
+  Frames(1);
+  EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+  EXPECT_TRUE(base.activeSelf());
+  EXPECT_EQ(stick->baseRect->anchoredPosition, stick->restPosition());
+  // Keys hide it.
+  Hold(SDL_SCANCODE_RIGHT);
+  Frames(1);
+  EXPECT_EQ(Input::lastDevice(), InputDevice::Keyboard);
+  EXPECT_FALSE(base.activeSelf());
+  EXPECT_EQ(Axes(), (Vec2{1, 0})) << "the keys still drive";
+  Release(SDL_SCANCODE_RIGHT);
+  // Without a resting place it shows only under the finger.
+  stick->showAtRest = false;
+  PushFinger(SDL_FINGERDOWN, 1, 200, 600);
+  Frames(1);
+  EXPECT_TRUE(base.activeSelf());
+  PushFinger(SDL_FINGERUP, 1, 200, 600);
+  Frames(1);
+  EXPECT_FALSE(base.activeSelf());
+  // A resting place moved while nothing holds the stick moves the base at once.
+  stick->showAtRest = true;
+  stick->SetRestPosition({120, 110});
+  EXPECT_EQ(stick->baseRect->anchoredPosition, (Vec2{120, 110}));
+}
+
 // Gamepads through SDL's virtual controllers, attached and removed while the game runs.
 class GamepadTest : public InputTest {
  protected:
@@ -205,6 +256,7 @@ TEST_F(GamepadTest, PlugInAPadAndItsStickAndDpadDrive) {
   pad->Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
   Frames(2);
   EXPECT_EQ(Axes(), (Vec2{0, -1}));
+  EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad) << "a pad player: the on-screen stick stays hidden";
   pad->Hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
   Frames(2);
   EXPECT_EQ(Axes(), (Vec2{0, 0}));

@@ -39,6 +39,16 @@ TEST_F(CarouselTest, StartsWithTheLastChildInFrontAndItsNeighboursBeside) {
   EXPECT_NEAR(CentreOf("Arena").x, 640 + 320, 0.5);               // next in the ring, to the right
   EXPECT_NEAR(CentreOf("Tournament").x, 640 - 320, 0.5);          // previous, to the left
   EXPECT_LT(ui::ScreenRect(*GameObject::Find("Arena"))->w, 300);  // smaller beside the front
+  // The slide across the ring waits behind a neighbour, smaller still: on screen, out of sight.
+  const auto far = ui::ScreenRect(*GameObject::Find("Challenge"));
+  const auto beside = ui::ScreenRect(*GameObject::Find("Arena"));
+  EXPECT_NEAR(CentreOf("Challenge").x, 640 + 320, 0.5);
+  EXPECT_LT(far->w, beside->w);
+  EXPECT_LT(GameObject::Find("Challenge")->transform().GetSiblingIndex(),
+            GameObject::Find("Arena")->transform().GetSiblingIndex())
+      << "drawn first, so the neighbour covers it";
+  EXPECT_GE(far->x, 0);
+  EXPECT_LE(far->x + far->w, 1280);
 }
 
 TEST_F(CarouselTest, ClickingASideSlideBringsItToTheFront) {

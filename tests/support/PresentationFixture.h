@@ -86,8 +86,11 @@ class PresentationTest : public EngineTest {
     return n;
   }
 
-  // Real SDL events through the queue, read by the next frame.
+  // Real SDL events through the queue, read by the next frame. Positions are frame pixels (Screen.h):
+  // the window's own pixels unless the window is letterboxed.
   static void PushMouse(Uint32 type, float x, float y) {
+    x += static_cast<float>(Screen::frame().x);
+    y += static_cast<float>(Screen::frame().y);
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -108,8 +111,8 @@ class PresentationTest : public EngineTest {
     e.type = type;
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = finger;
-    e.tfinger.x = x / static_cast<float>(Screen::width());
-    e.tfinger.y = y / static_cast<float>(Screen::height());
+    e.tfinger.x = (x + static_cast<float>(Screen::frame().x)) / static_cast<float>(Screen::targetWidth());
+    e.tfinger.y = (y + static_cast<float>(Screen::frame().y)) / static_cast<float>(Screen::targetHeight());
     e.tfinger.pressure = 1;
     SDL_PushEvent(&e);
   }
