@@ -27,7 +27,7 @@ GameObject& canvasNamed(Scene& s, const char* name, int order) {
   for (GameObject* g : s.GetRootGameObjects())
     if (g->name == name) return *g;
   GameObject& c = ui::MakeCanvas(s, name, order);
-  c.GetComponent<Canvas>()->matchWidthOrHeight = 1;  // like the game's own canvases: 720 units high
+  c.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;  // like the game's own canvases
   return c;
 }
 

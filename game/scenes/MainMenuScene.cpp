@@ -120,6 +120,8 @@ void BuildMainMenuScene(Scene& s) {
   GameObject* adsTest = AddAdsTestPanel(s, *mm.SettingsPanel);
   AddSocialToMenu(s, *mm.SettingsPanel);
   BuildLoadingScreen(b);
+  // Every screen's buttons, lists and texts stay clear of the ad banner's strip.
+  ui::PlaceInSafeArea(canvas);
   wireBackKey(s, mm, mode, adsTest);
 }
 

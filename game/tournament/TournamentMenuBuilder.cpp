@@ -112,8 +112,8 @@ GameObject& BuildTournamentPanel(Scene& s, Transform& canvas) {
   if (!menu.TournamentsBtn.empty()) menu.TournamentsBtn.front()->transform().SetAsLastSibling();
   AddCarouselArrows(s, screen, carousel, 590, 50);
 
-  // Above the bottom banner's band.
-  Button& play = MakeLabelButton(s, screen, "PlayBtn", Rect::Anchored({0.5f, 0}, {0, 94}, {300, 90}),
+  // At the bottom of the safe area, above the banner's strip (the menu canvas is placed in it).
+  Button& play = MakeLabelButton(s, screen, "PlayBtn", Rect::Anchored({0.5f, 0}, {0, 40}, {300, 90}),
                                  ButtonColor::Green, "PLAY", 44);
   AddPulse(play.gameObject());
   ui::MarkMainAction(play);

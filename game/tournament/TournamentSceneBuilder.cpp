@@ -5,6 +5,7 @@
 #include "game/battle/GameModeController.h"
 #include "game/battle/ObjecttiveController.h"
 #include "game/menus/FlagsList.h"
+#include "game/menus/ui/MenuWidgets.h"
 #include "game/tournament/BracketLayout.h"
 #include "game/tournament/ChallengeModeController.h"
 #include "game/tournament/TournamentAiList.h"
@@ -40,15 +41,14 @@ SpritePtr UiSprite(const std::string& file) { return Sprite::Load("assets/sprite
 // Screen canvases of these screens keep the full 720 units of height on any aspect.
 GameObject& MakeScreenCanvas(Scene& s, const std::string& name) {
   GameObject& canvas = ui::MakeCanvas(s, name, 4);
-  canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  canvas.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   return canvas;
 }
 
-// A 16:9 background drawn at 1600x900: it covers every aspect up to 2.2:1 without stretching.
+// A 16:9 background that covers every shape without stretching.
 void MakeBackdrop(Scene& s, GameObject& canvas, Color tint) {
   ui::MakePanel(s, canvas, "Backdrop", Rect::Stretch(), nullptr, {0.04f, 0.05f, 0.12f, 1});
-  ui::MakeImage(s, canvas, "BackdropArt", Rect::Centered({0, 0}, {1600, 900}), UiSprite("versus_bg.svg"),
-                tint);
+  menus::MakeBackdrop(s, canvas, "BackdropArt", UiSprite("versus_bg.svg"), tint);
 }
 
 Text& Label(Scene& s, ui::Parent parent, const std::string& name, const Rect& rect, const std::string& text,
@@ -188,6 +188,7 @@ TournamentUiController& BuildBracketScreen(Scene& s) {
   bracket.startBtn = &ui::MakeButton(s, canvas, "startBtn", Rect::Anchored({0.5f, 0}, {0, 92}, {320, 88}),
                                      UiSprite("button_green.svg"), "FIGHT!", 44);
   ui::MarkMainAction(*bracket.startBtn);
+  ui::PlaceInSafeArea(canvas);
   canvas.SetActive(false);
   return bracket;
 }

@@ -29,7 +29,7 @@ struct AdsSettings {
   std::vector<VendorPlacement> vendorPlacements{{"Interstitial", false}, {"rewardedVideo", true}};
   double interstitialCloseAfter = 3.0;  // unscaled seconds before the close button appears
   double videoSeconds = 15.0;           // unscaled length of a rewarded video
-  float bannerScale = 1.5f;             // the 320x50 banner, in canvas units of a 720-unit-high layout
+  float bannerScale = 1.5f;             // the 320x50 banner, in canvas units of the game's 1280x720 layout
   // Full-screen ads close themselves as soon as a player could close them (an interstitial once its
   // close button shows, a video at its end): for runs that play themselves.
   bool autoClose = false;

@@ -25,12 +25,13 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   Scene& s = SceneManager::persistentScene();
 
   GameObject& overlay = ui::MakeCanvas(s, "AdsOverlay", kCoverOrder);
-  overlay.GetComponent<Canvas>()->matchWidthOrHeight = 1;  // 720 units high, like the game's canvases
+  overlay.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;  // like the game's canvases
   overlay_ = overlay;
   GameObject& cover = ui::MakePanel(s, overlay, "HouseAd", ui::Rect::Stretch(), nullptr, kBackdrop);
   cover_ = cover;
-  ui::MakeImage(s, cover, "AdBackdrop", ui::Rect::Stretch(), sprite("ui/menu_bg.svg"),
-                {0.45f, 0.5f, 0.6f, 1});
+  Image& backdrop = ui::MakeImage(s, cover, "AdBackdrop", ui::Rect::Stretch(), sprite("ui/menu_bg.svg"),
+                                  {0.45f, 0.5f, 0.6f, 1});
+  backdrop.gameObject().AddComponent<AspectRatioFitter>();  // the 16:9 art covers any shape unstretched
   ui::MakeText(s, cover, "AdBadgeTxt", ui::Rect::Anchored({0, 1}, {24, -18}, {160, 40}), "Ad", 26,
                TextAnchor::MiddleLeft, kAccent);
   ui::MakeImage(s, cover, "AdLogo", ui::Rect::Anchored({0.5f, 1}, {0, -40}, {540, 156}),
@@ -80,7 +81,7 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   cover.SetActive(false);
 
   GameObject& banners = ui::MakeCanvas(s, "AdsBanner", kBannerOrder);
-  banners.GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  banners.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   bannerCanvas_ = banners;
 }
 
@@ -130,6 +131,9 @@ std::uint64_t HouseAdScreen::AddBanner(AdSize size, AdPosition position, float s
   const std::uint64_t id = ++nextBanner_;
   GameObject& strip = ui::MakePanel(s, *bannerCanvas_, "HouseBanner",
                                     ui::Rect::Anchored({0.5f, y}, {0, 0}, box), nullptr, kBannerBack);
+  // The strip across the screen at the banner's edge is the banner's: the game keeps its buttons out.
+  strip.AddComponent<ScreenReservation>().edge =
+      position == AdPosition::Bottom ? ScreenReservation::Edge::Bottom : ScreenReservation::Edge::Top;
   const float h = box.y;
   ui::MakeImage(s, strip, "BannerEdge", ui::Rect::Anchored({0.5f, 1}, {0, 0}, {box.x, 3}), nullptr, kAccent);
   ui::MakeImage(s, strip, "BannerLogo", ui::Rect::Anchored({0, 0.5f}, {h * 0.12f, 0}, {h * 2.3f, h * 0.66f}),

@@ -28,17 +28,26 @@ SpritePtr UiSprite(const std::string& file) { return Sprite::Load("assets/sprite
 
 GameObject& MakeMenuCanvas(Scene& s, std::string name, int sortingOrder) {
   GameObject& c = ui::MakeCanvas(s, std::move(name), sortingOrder);
-  // Match the height: wide phones get more room at the sides, never less at the top and bottom.
-  c.GetComponent<Canvas>()->matchWidthOrHeight = 1;
+  // Never smaller than the layout: wide phones get more room at the sides, tablets above and below.
+  c.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   return c;
+}
+
+Image& MakeBackdrop(Scene& s, ui::Parent parent, std::string name, SpritePtr picture, Color tint) {
+  // A quarter larger than the parent at 16:9 (1600x900 on the 1280x720 layout), grown to the picture's
+  // shape wherever the screen has another.
+  ui::Rect r = ui::Rect::Stretch();
+  r.sizeDelta = {320, 180};
+  Image& img = ui::MakeImage(s, parent, std::move(name), r, std::move(picture), tint);
+  img.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = 16.0f / 9.0f;
+  return img;
 }
 
 GameObject& MakeScreen(Scene& s, ui::Parent parent, std::string name, const std::string& background,
                        Color tint) {
   GameObject& screen =
       ui::MakePanel(s, parent, std::move(name), ui::Rect::Stretch(), nullptr, {0.05f, 0.07f, 0.16f, 1});
-  // 16:9 art drawn at 1600x900 covers every aspect up to 2.2:1 without stretching.
-  ui::MakeImage(s, screen, "Background", ui::Rect::Centered({0, 0}, {1600, 900}), UiSprite(background), tint);
+  MakeBackdrop(s, screen, "Background", UiSprite(background), tint);
   return screen;
 }
 

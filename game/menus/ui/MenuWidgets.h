@@ -1,7 +1,8 @@
 // The menus' look in one place: screens with the menu background, headers, coloured buttons with
 // labels, round icon buttons, dialogs (a dimmed panel, a frame, a title and a message), coin counters
-// and arrow buttons. Sizes are canvas units of a canvas that matches the screen's height (720 units
-// high, at least 1280 wide), so anything anchored to an edge stays on screen on wide phones.
+// and arrow buttons. Sizes are canvas units of a canvas that expands with the screen (at least 1280x720
+// units: wider on phones, taller on tablets), so anything anchored to an edge stays on screen at every
+// shape. Screens put their content in the safe area, clear of the ad banner (PlaceInSafeArea).
 #pragma once
 
 #include <string>
@@ -22,8 +23,12 @@ enum class ButtonColor { Green, Blue, Red, Yellow, Grey };
 
 SpritePtr UiSprite(const std::string& file);  // "panel.svg" -> assets/sprites/ui/panel.svg
 
-// A canvas for menus: 1280x720 reference, matching the height.
+// A canvas for menus: 1280x720 reference, expanding with the screen.
 GameObject& MakeMenuCanvas(Scene& s, std::string name, int sortingOrder);
+// A 16:9 picture over the whole of its parent, in proportion, a little larger than the parent so that
+// its edges stay out of sight at every shape.
+Image& MakeBackdrop(Scene& s, ui::Parent parent, std::string name, SpritePtr picture,
+                    Color tint = Color::White());
 // A full-screen screen: the background picture kept in proportion and covering any aspect.
 GameObject& MakeScreen(Scene& s, ui::Parent parent, std::string name,
                        const std::string& background = "menu_bg.svg", Color tint = Color::White());

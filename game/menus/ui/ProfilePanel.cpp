@@ -6,8 +6,9 @@
 namespace rb::game::menus {
 
 namespace {
-constexpr int kFlagColumns = 6;
-constexpr Vec2 kFlagCell{156, 96};
+// Eight columns: the whole list fits above the ad banner's strip on the 720-unit-high layout.
+constexpr int kFlagColumns = 8;
+constexpr Vec2 kFlagCell{148, 96};
 
 GameObject& buildFlagsPanel(MenuBuild& b, GameObject& screen, ProfileSelectionScreen& profile) {
   Scene& s = b.s;
@@ -33,7 +34,7 @@ GameObject& buildFlagsPanel(MenuBuild& b, GameObject& screen, ProfileSelectionSc
     const float y = size.y / 2 - 104 - static_cast<float>(row) * kFlagCell.y;
     Button& btn = ui::MakeButton(s, frame, Concat("Flag_", k), ui::Rect::Centered({x, y}, {96, 64}),
                                  flags[static_cast<size_t>(k)].flagSprite);
-    ui::MakeText(s, btn, "NameTxt", ui::Rect::Anchored({0.5f, 0}, {0, -24}, {150, 22}),
+    ui::MakeText(s, btn, "NameTxt", ui::Rect::Anchored({0.5f, 0}, {0, -24}, {kFlagCell.x - 6, 22}),
                  flags[static_cast<size_t>(k)].name, 16, TextAnchor::MiddleCenter, colors::Body)
         .wrap = false;
     btn.onClick.AddListener([ref = Ref<ProfileSelectionScreen>(&profile), k] {
