@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/BrantelAds.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/battle/BattleCamera.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleRules.h"
 #include "game/battle/ObjecttiveController.h"
@@ -31,9 +32,9 @@ namespace {
 using GC = GameConfiguration;
 
 // The camera shows the approach from further out and zooms to the whole arena during the countdown.
-constexpr float kApproachCameraSize = 7.0f;
-constexpr float kArenaCameraSize = 4.02f;
-constexpr float kZoomStepPerPhysicsStep = 0.02f;
+constexpr float kApproachCameraSize = battle_camera::kApproachSize;
+constexpr float kArenaCameraSize = battle_camera::kFightSize;
+constexpr float kZoomStepPerPhysicsStep = battle_camera::kZoomStepPerPhysicsStep;
 
 GameModeController* ModeControllerOf(const Ref<GameObject>& obj) {
   GameObject* g = obj.get();

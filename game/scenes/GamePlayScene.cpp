@@ -10,6 +10,8 @@
 #include "engine/ui/Ui.h"
 #include "game/Types.h"
 #include "game/ads/AdsScene.h"
+#include "game/battle/ArenaSurroundings.h"
+#include "game/battle/BattleCamera.h"
 #include "game/battle/DestroyObject.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameModeController.h"
@@ -27,6 +29,7 @@
 #include "game/content/CarsCatalog.h"
 #include "game/effects/FeedbackBuilders.h"
 #include "game/garage/CarsData.h"
+#include "game/hud/HudLayout.h"
 #include "game/hud/PowerUpTimer.h"
 #include "game/hud/SoundManagerBuilder.h"
 #include "game/hud/UiController.h"
@@ -196,6 +199,7 @@ Population& BuildPopulation(Scene& s, Transform* parent, const std::string& name
 // The intro of an arena: its name slides in over a dark band, then the battle takes over.
 GameObject& BuildIntro(Scene& s, const IntroSpec& intro) {
   GameObject& canvas = ui::MakeCanvas(s, "IntroCutSceneObj", 3);
+  canvas.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   canvas.tag = tags::Cutscene;
   canvas.AddComponent<DestroyObject>().destroyTime = intro.duration;
   GameObject& band = ui::MakePanel(s, canvas, "Band", Rect::Centered({0, 40}, {1400, 260}), nullptr, kDim);
@@ -238,30 +242,32 @@ GameObject& MakeDialog(Scene& s, GameObject& canvas, const std::string& name, co
   const float header = small ? 90.0f : 110.0f;
   Label(s, frame, "Heading", Rect::Anchored({0.5f, 1}, {0, -8}, {size.x - 40, header - 16}), heading,
         small ? 44 : 52, kHeading);
+  ui::PlaceInSafeArea(dim);  // clear of an ad banner, were one shown
   dim.SetActive(false);
   dialogOut = &dim;
   return frame;
 }
 
-void BuildInterface(Scene& s, UiController& ui) {
+void BuildInterface(Scene& s, UiController& ui, const ArenaContent& c) {
   GameObject& canvas = ui.gameObject();
 
-  // HUD: coins (shown as experience) and kills at the upper left, pause at the upper right.
+  // HUD: coins (shown as experience) and kills at the upper left, pause at the upper right, the stick at
+  // the lower left; HudPlacement keeps them off the arena's floor at every screen shape.
   GameObject& hud = ui::MakeGroup(s, canvas, "Hud", Rect::Stretch());
-  auto plate = [&](const char* name, float x, float w) {
-    ui::MakePanel(s, hud, name, Rect::Anchored({0, 1}, {x, -18}, {w, 64}), nullptr, kDim)
-        .GetComponent<Image>()
-        ->raycastTarget = false;
+  auto plate = [&](const char* name, float w) -> GameObject& {
+    GameObject& p = ui::MakePanel(s, hud, name, Rect::Anchored({0, 1}, {20, -18}, {w, 64}), nullptr, kDim);
+    p.GetComponent<Image>()->raycastTarget = false;
+    return p;
   };
-  plate("CoinsPlate", 20, 210);
-  ui::MakeImage(s, hud, "CoinIcon", Rect::Anchored({0, 1}, {28, -24}, {52, 52}), UiSprite("coin.svg"));
-  ui.xpTxt = &Label(s, hud, "xpTxt", Rect::Anchored({0, 1}, {92, -18}, {130, 64}), "0", 38, kHeading,
+  GameObject& coins = plate("CoinsPlate", 210);
+  ui::MakeImage(s, coins, "CoinIcon", Rect::Anchored({0, 0.5f}, {8, 0}, {52, 52}), UiSprite("coin.svg"));
+  ui.xpTxt = &Label(s, coins, "xpTxt", Rect::Anchored({0, 0.5f}, {72, 0}, {130, 64}), "0", 38, kHeading,
                     TextAnchor::MiddleLeft);
-  plate("KillsPlate", 246, 150);
-  ui::MakeImage(s, hud, "KillIcon", Rect::Anchored({0, 1}, {254, -24}, {52, 52}), UiSprite("icon_swords.svg"),
-                {1.0f, 0.45f, 0.35f, 1});
-  ui.killCounterTxt = &Label(s, hud, "killCounterTxt", Rect::Anchored({0, 1}, {318, -18}, {70, 64}), "0", 38,
-                             kBody, TextAnchor::MiddleLeft);
+  GameObject& kills = plate("KillsPlate", 150);
+  ui::MakeImage(s, kills, "KillIcon", Rect::Anchored({0, 0.5f}, {8, 0}, {52, 52}),
+                UiSprite("icon_swords.svg"), {1.0f, 0.45f, 0.35f, 1});
+  ui.killCounterTxt = &Label(s, kills, "killCounterTxt", Rect::Anchored({0, 0.5f}, {72, 0}, {70, 64}), "0",
+                             38, kBody, TextAnchor::MiddleLeft);
   Button& pause = ui::MakeButton(s, hud, "pauseBtn", Rect::Anchored({1, 1}, {-20, -16}, {84, 84}),
                                  UiSprite("button_round.svg"));
   ui::MakeImage(s, pause.gameObject(), "Icon", Rect::Stretch(18), UiSprite("icon_pause.svg"));
@@ -269,11 +275,26 @@ void BuildInterface(Scene& s, UiController& ui) {
   ui::SkipFocus(pause);
   ui.pauseBtn = &pause;
 
-  // The on-screen stick, shown when the fight begins.
+  // The on-screen stick, shown when the fight begins (and drawn for players who touch).
   GameObject& controls = ui::MakeGroup(s, canvas, "PlayerControlsObj", Rect::Stretch());
-  ui::MakeTouchStick(s, controls, "TouchStick", UiSprite("stick_base.svg"), UiSprite("stick_knob.svg"));
+  TouchStick& stick =
+      ui::MakeTouchStick(s, controls, "TouchStick", UiSprite("stick_base.svg"), UiSprite("stick_knob.svg"));
   controls.SetActive(false);
   ui.PlayerControlsObj = &controls;
+
+  auto& placement = hud.AddComponent<HudPlacement>();
+  placement.coinsPlate = coins.GetComponent<RectTransform>();
+  placement.killsPlate = kills.GetComponent<RectTransform>();
+  placement.pauseButton = pause.GetComponent<RectTransform>();
+  placement.stick = &stick;
+  placement.floorSize = c.interior;
+  placement.fightSize = battle_camera::kFightSize;
+  // Every layout's start points and drive-in spots: whichever the battle uses stays in sight.
+  for (const auto& [name, layout] : c.layouts)
+    for (const StartPointSpec& sp : layout.startPoints) {
+      placement.startPoints.push_back(sp.position);
+      placement.startPoints.push_back(sp.driveTo);
+    }
 
   Text& warning = Label(s, canvas, "WarningTxt", Rect::Centered({0, 120}, {1200, 140}), "", 72, kHeading);
   warning.gameObject().SetActive(false);
@@ -372,7 +393,9 @@ void BuildGamePlayScene(Scene& s) {
   s.CreateObject("PointsSystem").AddComponent<PointsSystem>();
   GameObject& cam = s.CreateObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.AddComponent<Camera>().orthographicSize = 4.02f;
+  auto& camera = cam.AddComponent<Camera>();
+  camera.orthographicSize = battle_camera::kFightSize;
+  camera.fitAspect = battle_camera::kFitAspect;  // the whole arena in view at every screen shape
   cam.AddComponent<CameraShake>();
   BuildSoundManager(s);
   BattleFeedback& feedback = BuildBattleFeedback(s, cam);
@@ -392,6 +415,7 @@ void BuildGamePlayScene(Scene& s) {
   // World: floor, boundary and the walls.
   SpriteRenderer& floor = MakeSprite(s, nullptr, "EnvironmentRenderer", c.floors.front(), kFloorOrder);
   SpriteRenderer& boundary = MakeSprite(s, nullptr, "boundryRenderer", c.boundaries.front(), kBoundaryOrder);
+  ArenaSurroundings::AddTo(s, floor);  // stands all round, whatever the screen's shape
   gc.EnvironmentRenderer = &floor;
   gc.boundryRenderer = &boundary;
   for (const auto& f : c.floors) gc.Environments.push_back(Sprite::Load(f));
@@ -447,8 +471,9 @@ void BuildGamePlayScene(Scene& s) {
   gc.tournamentUiController = &BuildBracketScreen(s);
 
   GameObject& canvas = ui::MakeCanvas(s, "UiController", 2);
+  canvas.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;
   auto& ui = canvas.AddComponent<UiController>();
-  BuildInterface(s, ui);
+  BuildInterface(s, ui, c);
   gc.uiController = &ui;
   if (Transform* hud = canvas.transform().Find("Hud"))
     feedback.timer = &BuildPowerUpTimer(s, hud->gameObject());

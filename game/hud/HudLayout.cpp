@@ -1,0 +1,171 @@
+#include "game/hud/HudLayout.h"
+
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+
+namespace rb::game {
+
+namespace {
+
+// The margin inside a band: the full one in a roomy band, a tenth of the band in a thin one.
+float marginIn(float band, float margin) { return std::min(margin, band * 0.1f); }
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool clear(const UiRect& r, const std::vector<UiRect>& keep) {
+  for (const UiRect& k : keep)
+    if (overlaps(r, k)) return false;
+  return true;
+}
+
+// The scale at which `size` fits across a band of `band` units.
+float fitScale(float band, float size, float margin, float least = 0) {
+  if (size <= 0) return 1;
+  return std::clamp((band - 2 * marginIn(band, margin)) / size, least, 1.0f);
+}
+
+// Of the ways to place some items, the one at the largest scale that leaves every start point clear;
+// when none does, the largest.
+struct Option {
+  std::vector<HudLayout::Box> boxes;
+  float scale() const { return boxes.empty() ? 0 : boxes.front().scale; }
+};
+
+const Option& pick(const std::vector<Option>& options, const std::vector<Vec2>& sizes,
+                   const std::vector<UiRect>& keep) {
+  auto isClear = [&](const Option& o) {
+    for (size_t i = 0; i < o.boxes.size(); ++i)
+      if (!clear(HudLayout::boxRect(o.boxes[i], sizes[i]), keep)) return false;
+    return true;
+  };
+  const Option* best = nullptr;
+  for (int pass = 0; pass < 2 && !best; ++pass)
+    for (const Option& o : options)
+      if ((pass == 1 || isClear(o)) && (!best || o.scale() > best->scale() + 1e-4f)) best = &o;
+  return *best;
+}
+
+}  // namespace
+
+UiRect HudLayout::boxRect(const Box& b, Vec2 size) {
+  return {b.position.x, b.position.y, size.x * b.scale, size.y * b.scale};
+}
+
+HudLayout::Result HudLayout::Compute(const Input& in) {
+  const float W = in.canvas.x, H = in.canvas.y;
+  const float top = std::max(0.0f, H - (in.floor.y + in.floor.h));
+  const float bottom = std::max(0.0f, in.floor.y);
+  const float left = std::max(0.0f, in.floor.x);
+  const float right = std::max(0.0f, W - (in.floor.x + in.floor.w));
+  Result out;
+
+  // The plates at the upper left: in a row along the top band, one above the other in the top band, or
+  // one above the other down the left band.
+  const float plateH = std::max(in.coinsPlate.y, in.killsPlate.y);
+  const float plateW = std::max(in.coinsPlate.x, in.killsPlate.x);
+  auto stacked = [&](float band, float needed) {
+    const float m = marginIn(band, in.margin), s = fitScale(band, needed, in.margin, in.minScale);
+    const Box coins{{m, H - m - in.coinsPlate.y * s}, s};
+    const Box kills{{m, coins.position.y - (in.plateGap + in.killsPlate.y) * s}, s};
+    return Option{{coins, kills}};
+  };
+  std::vector<Option> plates;
+  {
+    const float m = marginIn(top, in.margin), s = fitScale(top, plateH, in.margin, in.minScale);
+    plates.push_back({{{{m, H - m - in.coinsPlate.y * s}, s},
+                       {{m + (in.coinsPlate.x + in.plateGap) * s, H - m - in.killsPlate.y * s}, s}}});
+  }
+  plates.push_back(stacked(top, 2 * plateH + in.plateGap));
+  plates.push_back(stacked(left, plateW));
+  const Option& p = pick(plates, {in.coinsPlate, in.killsPlate}, in.keepClear);
+  out.coins = p.boxes[0];
+  out.kills = p.boxes[1];
+
+  // The pause button: the upper right corner of the top band or of the right band.
+  std::vector<Option> pause;
+  for (float band : {top, right}) {
+    const float m = marginIn(band, in.margin);
+    const float s = fitScale(band, std::max(in.pause.x, in.pause.y), in.margin, in.minScale);
+    pause.push_back({{{{W - m - in.pause.x * s, H - m - in.pause.y * s}, s}}});
+  }
+  out.pause = pick(pause, {in.pause}, in.keepClear).boxes[0];
+
+  // The stick: the lower left corner of the bottom band or of the left band, when it stays usable.
+  std::vector<Option> stick;
+  for (float band : {bottom, left}) {
+    const float m = marginIn(band, in.margin), s = fitScale(band, in.stick, in.margin);
+    stick.push_back({{{{m, m}, s}}});
+  }
+  const Box rest = pick(stick, {{in.stick, in.stick}}, in.keepClear).boxes[0];
+  out.stickRests = rest.scale >= in.minStickScale && clear(boxRect(rest, {in.stick, in.stick}), in.keepClear);
+  out.stick = out.stickRests ? rest : Box{rest.position, 1.0f};
+  return out;
+}
+
+UiRect HudPlacement::FloorOnCanvas(const Canvas& canvas, const Camera* camera, Vec2 centre, Vec2 size) const {
+  if (!camera) camera = Camera::main();
+  if (size.x <= 0 && size.y <= 0) size = floorSize;
+  const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+  const float scale = canvas.ScaleFactor(W, H);
+  if (!camera || scale <= 0) return {0, 0, W, H};
+  // The camera's home is the arena's middle; its shake is a passing jolt.
+  const float ppu = camera->PixelsPerUnitAt(fightSize) / scale;
+  const Vec2 c = Vec2{W / scale, H / scale} / 2 + centre * ppu;
+  return {c.x - size.x * ppu / 2, c.y - size.y * ppu / 2, size.x * ppu, size.y * ppu};
+}
+
+void HudPlacement::Apply() {
+  Canvas* canvas = GetComponentInParent<Canvas>();
+  if (!canvas) return;
+  const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+  const float scale = canvas->ScaleFactor(W, H);
+  if (scale <= 0) return;
+  HudLayout::Input in;
+  in.canvas = {W / scale, H / scale};
+  in.floor = FloorOnCanvas(*canvas);
+  for (Vec2 p : startPoints) {
+    const UiRect at = FloorOnCanvas(*canvas, nullptr, p, Vec2{carRadius, carRadius} * 2);
+    in.keepClear.push_back(at);
+  }
+  if (RectTransform* c = coinsPlate.get()) in.coinsPlate = c->sizeDelta;
+  if (RectTransform* k = killsPlate.get()) in.killsPlate = k->sizeDelta;
+  if (RectTransform* p = pauseButton.get()) in.pause = p->sizeDelta;
+  TouchStick* st = stick.get();
+  RectTransform* base = st ? st->baseRect.get() : nullptr;
+  if (base) in.stick = std::max(base->sizeDelta.x, base->sizeDelta.y);
+  const HudLayout::Result out = HudLayout::Compute(in);
+
+  // Each item hangs from the canvas's lower left corner and scales about it.
+  auto place = [](RectTransform* rt, const HudLayout::Box& box) {
+    if (!rt) return;
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = box.position;
+    rt->transform().setLocalScale({box.scale, box.scale, 1});
+  };
+  place(coinsPlate.get(), out.coins);
+  place(killsPlate.get(), out.kills);
+  place(pauseButton.get(), out.pause);
+
+  if (!st || !base) return;
+  // The stick's zone keeps its place; the base rests in the surroundings, or nowhere.
+  if (stickRadius_ < 0) {
+    stickRadius_ = st->radius;
+    stickDeadZone_ = st->deadZone;
+  }
+  const float s = out.stick.scale;
+  st->radius = stickRadius_ * s;
+  st->deadZone = stickDeadZone_ * s;
+  st->showAtRest = out.stickRests;
+  base->transform().setLocalScale({s, s, 1});
+  if (auto* zone = st->GetComponent<RectTransform>()) {
+    const UiRect z = zone->RectIn({0, 0, in.canvas.x, in.canvas.y});
+    const Vec2 centre = out.stick.position + Vec2{in.stick, in.stick} * (s / 2);
+    st->SetRestPosition(centre - Vec2{z.x, z.y});
+  }
+}
+
+}  // namespace rb::game
