@@ -1,6 +1,7 @@
 // The page's window into the running game, for the browser tests: the automation protocol's
 // read-only commands (`scene`, `find`, `text`, `objects`, `inspect`, `prefs`, `log`, `sounds`) and
-// `where`, an object's rectangle on the canvas in pixels, and `position`, the world position and the
+// `where`, an object's rectangle on the canvas in pixels (from the canvas's top-left, letterbox bars
+// included), and `position`, the world position and the
 // fields of the first active object with a component (the player's car has no name of its own), and
 // `toasts`, the notices on screen, and `frames` (the frame times of app/FrameStats.h, when kept;
 // "reset": true starts them afresh). Nothing that
@@ -10,6 +11,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/automation/ObjectLookup.h"
 #include "engine/core/Core.h"
-#include "engine/ui/UiLayout.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -28,11 +30,9 @@ Json where(const Json& request) {
   const std::string name = request.value("name", "");
   rb::GameObject* object = rb::automation::FindObject(name);
   if (!object) return rb::automation::Error("no object named " + name);
-  rb::UiNode node;
-  if (!object->activeInHierarchy() || !rb::UiLayout::Find(*object, node))
-    return rb::automation::Error(name + " is not drawn");
-  return rb::automation::Ok(
-      {{"x", node.screenX}, {"y", node.screenY}, {"w", node.screenW}, {"h", node.screenH}});
+  std::optional<SDL_FRect> r = object->activeInHierarchy() ? rb::ui::WindowRect(*object) : std::nullopt;
+  if (!r) return rb::automation::Error(name + " is not drawn");
+  return rb::automation::Ok({{"x", r->x}, {"y", r->y}, {"w", r->w}, {"h", r->h}});
 }
 
 Json position(const Json& request) {
