@@ -6,11 +6,23 @@
 // prepared for the zoom (rasters of the arena) asks for the range from kApproachSize to kFightSize.
 #pragma once
 
+#include "engine/render/Camera.h"
+
 namespace rb::game::battle_camera {
 
 inline constexpr float kApproachSize = 7.0f;
 inline constexpr float kFightSize = 4.02f;
 inline constexpr float kZoomStepPerPhysicsStep = 0.02f;
 inline constexpr float kFitAspect = 16.0f / 9.0f;
+
+// Screen pixels per world unit at the two ends of the zoom, for the current screen and this camera
+// (the battle's, with its fitAspect set): what the arena's pictures are drawn at from the approach to
+// the fight.
+struct ZoomScales {
+  float approach = 0, fight = 0;
+};
+inline ZoomScales ZoomPixelsPerUnit(const Camera& camera) {
+  return {camera.PixelsPerUnitAt(kApproachSize), camera.PixelsPerUnitAt(kFightSize)};
+}
 
 }  // namespace rb::game::battle_camera

@@ -121,6 +121,10 @@ TEST_P(BattleHudTest, TheHudIsPlacedOffTheFloorAndTheSurroundingsFollowTheFloor)
   Frames(3);
   Camera& cam = *Camera::main();
   EXPECT_FLOAT_EQ(cam.orthographicSize, battle_camera::kFightSize) << "the design's size, at every shape";
+  // What the zoom draws at, from the approach to the fight, on this screen.
+  const battle_camera::ZoomScales zoom = battle_camera::ZoomPixelsPerUnit(cam);
+  EXPECT_FLOAT_EQ(zoom.fight, cam.pixelsPerUnit());
+  EXPECT_NEAR(zoom.approach / zoom.fight, battle_camera::kFightSize / battle_camera::kApproachSize, 1e-5);
   const ArenaContent& arena = ArenaContent::Get();
   // The floor in screen pixels at the fight zoom.
   const float k = cam.PixelsPerUnitAt(battle_camera::kFightSize);
