@@ -1,40 +1,32 @@
 // Every screen at every shape: one real window per shape (Xvfb when there is a display, else the
-// offscreen driver) takes the game from the main menu through mode, arena and level selection, the
-// profile with its flag list, the tournament menu, the garage with a part panel, the bracket and a
-// fight, clicking through the real pointer routing all the way. On each screen the scene graph must show
+// offscreen driver) takes the game from the main menu (and its settings and exit dialogs) through mode,
+// arena and level selection (and a locked level's dialog), the profile with its flag list, the
+// tournament menu, the garage with a part panel, the bracket and a fight (and its pause panel), clicking
+// through the real pointer routing all the way. On each screen the scene graph must show
 // every button, text field and list entry inside the window, clear of the ad banner and of anything in
 // front of it; in the fight every wall and car must be in the camera's view, with the HUD off the
 // floor. The pictures are kept under the build tree (test-artifacts/shapes) for a person to look at.
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
-#include "engine/audio/Audio.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/LaunchOptions.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/GameController.h"
 #include "game/cars/AIManager.h"
 #include "game/cars/AI_Controller.h"
 #include "game/content/ArenaContent.h"
 #include "game/hud/UiController.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
 #include "support/AdsTestSupport.h"
-#include "support/PresentationFixture.h"
+#include "support/GameWindowFixture.h"
 
 namespace rb::game {
 namespace {
 
 using GC = GameConfiguration;
 
-struct Shape {
-  int w, h;
-};
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+using ::rb::test::WindowShape;
 
 bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -51,55 +43,22 @@ bool IsUnder(const GameObject& go, const GameObject& root) {
   return &go == &root || go.transform().IsChildOf(root.transform());
 }
 
-class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithParamInterface<Shape> {
+class ShapesTour : public ::rb::test::GameWindowTest {
  protected:
   // Big frames, as drawing every frame in a real window is slow: eight physics steps each, as many as a
   // frame takes before it drops physics time.
   static constexpr double kFrame = 0.16;
 
-  RenderSystem::Options options() override {
-    RenderSystem::Options o = PresentationTest::options();
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    return o;
-  }
   void SetUp() override {
     // A real X window where there is a display (./run test has Xvfb), else the offscreen driver.
     if (std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "x11", 1);
-    PresentationTest::SetUp();
+    GameWindowTest::SetUp();
     if (IsSkipped()) return;
-    DataAssets::Clear();
-    PlayerPrefs::UseInMemory();
-    LaunchOptions launch;
-    launch.headless = true;
-    SetLaunchOptions(launch);
-    GameController::isGenericClassInit = false;
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    Audio::SetMuted(true);
-    engine.AddSystem(std::make_unique<AudioSystem>());
-    RegisterGameScenes();
     // The banner is what the screens must keep clear of; full-screen ads close themselves.
     test::ResetAdsForTest(true);
     sdk::ads::AdsSettings::Current().autoClose = true;
   }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    DataAssets::Clear();
-    SetLaunchOptions({});
-    PresentationTest::TearDown();
-  }
-
-  static std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("RAMBASH_SHOT_DIR");
-    std::filesystem::path p = dir && *dir ? std::filesystem::path(dir) / "shapes"
-                                          : std::filesystem::path(RAMBASH_TEST_ARTIFACTS) / "shapes";
-    std::filesystem::create_directories(p);
-    return p;
-  }
-  void Shot(const std::string& name) {
-    const auto path = ShotDir() / Concat(GetParam().w, "x", GetParam().h, "_", name, ".png");
-    EXPECT_TRUE(render->Screenshot(path.string()));
-  }
+  void Shot(const std::string& name) { GameWindowTest::Shot(name, "shapes"); }
 
   void Step(double seconds) { engine.RunSeconds(seconds, kFrame); }
   bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -149,7 +108,9 @@ class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithPa
                            static_cast<float>(Screen::targetHeight())};
     const SDL_FRect frame = WindowFrame();
     const std::vector<SDL_FRect> banners = BannerRects();
-    if (banner) EXPECT_FALSE(banners.empty()) << "the banner is on screen";
+    if (banner) {
+      EXPECT_FALSE(banners.empty()) << "the banner is on screen";
+    }
     PointerRouter& router = UiSystem::current()->router();
     int checked = 0;
     std::vector<Canvas*> canvases;
@@ -312,6 +273,12 @@ class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithPa
     ASSERT_TRUE(StepUntil([] { return !BannerRects().empty(); }, 5)) << "the banner never came";
     Step(0.3);
     ExpectUsable("MainMenuPanel", "main");
+    Click("settingsBtn");
+    ExpectUsable("SettingsPanel", "settings");
+    Click("settingCloseBtn");
+    Click("exitBtn");
+    ExpectUsable("ExitPanel", "exit");
+    Click("exitNoBtn");
 
     Click("StartBtn");
     ExpectUsable("ModeSelectionPanel", "mode");
@@ -324,6 +291,15 @@ class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithPa
     Click("LevelsBtn");
     CloseMessages("levels");
     ExpectUsable("LevelSelectionPanel", "levels");
+    // A locked level offers to unlock it, or a video when the coins are short.
+    Click("LevelSelectionPanel/Level_3");
+    if (Shown("LevelPricePanel")) {
+      ExpectUsable("LevelPricePanel", "level_price");
+      Click("LevelPricePanel/cancelBtn");
+    } else {
+      ExpectUsable("unlockAlertPanel", "level_unlock");
+      Click("unlockAlertPanel/noBtn");
+    }
     Click("ArenaUnlockBtn");
     CloseMessages("arena_unlock");
     ExpectUsable("ArenaUnlockPanel", "arena_unlock");
@@ -368,8 +344,8 @@ class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithPa
     Click("TournamentUiController/startBtn");
     ASSERT_TRUE(StepUntil(
         [] {
-          UiController* ui = UiController::instance.get();
-          return ui && ui->ObjectivePanel->activeInHierarchy() && ui->OkBtn->IsInteractable();
+          UiController* hud = UiController::instance.get();
+          return hud && hud->ObjectivePanel->activeInHierarchy() && hud->OkBtn->IsInteractable();
         },
         12));
     Step(1.2);
@@ -395,6 +371,9 @@ class ShapesTour : public ::rb::test::PresentationTest, public ::testing::WithPa
     ExpectWholeArenaInView("fight");
     ExpectHudOffTheFloor();
     ExpectUsable("UiController/Hud", "fight", false);
+    Click("UiController/Hud/pauseBtn");
+    ExpectUsable("GamePausePanel", "pause", false);
+    Click("GPResumeBtn");
   }
 };
 
@@ -405,11 +384,10 @@ TEST_P(ShapesTour, EveryScreenIsUsableAndTheWholeArenaIsInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShapesTour,
-                         ::testing::Values(Shape{1280, 720}, Shape{1280, 800}, Shape{1024, 768},
-                                           Shape{2340, 1080}, Shape{2400, 1080}, Shape{1080, 2340}),
-                         [](const ::testing::TestParamInfo<Shape>& p) {
-                           return Concat("W", p.param.w, "x", p.param.h);
-                         });
+                         ::testing::Values(WindowShape{1280, 720}, WindowShape{1280, 800},
+                                           WindowShape{1024, 768}, WindowShape{2340, 1080},
+                                           WindowShape{2400, 1080}, WindowShape{1080, 2340}),
+                         ::rb::test::ShapeName);
 
 }  // namespace
 }  // namespace rb::game

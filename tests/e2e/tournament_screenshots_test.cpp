@@ -1,7 +1,7 @@
 // The bracket screen at each stage of a three-stage cup and the challenge's versus screen, drawn by
 // the real battle scene in a real window (Xvfb when there is a display, else offscreen) at 1280x720
-// and on a phone-shaped 2340x1080 window. The pictures go to $RAMBASH_SHOT_DIR (default: the system's
-// temporary folder) for a person to look at; the test checks what geometry and pixels can tell: every
+// and on a phone-shaped 2340x1080 window. The pictures go under the build tree (test-artifacts/tournament)
+// for a person to look at; the test checks what geometry and pixels can tell: every
 // entry, the heading, the banner and the button are on screen and clear of one another, the cards are
 // drawn where they stand, and the versus screen shows both cars.
 #include <cstdlib>
@@ -18,59 +18,22 @@
 #include "game/tournament/ChallengeModeController.h"
 #include "game/tournament/TournamentController.h"
 #include "game/tournament/TournamentUiController.h"
-#include "support/PresentationFixture.h"
+#include "support/GameWindowFixture.h"
 
 namespace rb::game {
 namespace {
 
 using GC = GameConfiguration;
 
-struct WindowSize {
-  int w, h;
-};
-
-class TournamentScreens : public test::PresentationTest, public ::testing::WithParamInterface<WindowSize> {
+class TournamentScreens : public test::GameWindowTest {
  protected:
-  RenderSystem::Options options() override {
-    RenderSystem::Options o = PresentationTest::options();
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    return o;
-  }
   void SetUp() override {
-    PresentationTest::SetUp();
+    GameWindowTest::SetUp();
     if (IsSkipped()) return;
-    DataAssets::Clear();
-    PlayerPrefs::UseInMemory();
-    LaunchOptions launch;
-    launch.headless = true;
-    SetLaunchOptions(launch);
-    GameController::isGenericClassInit = false;
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    Audio::SetMuted(true);
-    engine.AddSystem(std::make_unique<AudioSystem>());
-    RegisterGameScenes();
     GC::SetStringKeyValue(GC::UserNameKey, "Viper");
     GC::SetIntegerKeyValue(GC::UserFlagKey, 11);
   }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    DataAssets::Clear();
-    SetLaunchOptions({});
-    PresentationTest::TearDown();
-  }
-  static std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("RAMBASH_SHOT_DIR");
-    std::filesystem::path p =
-        dir && *dir ? dir : std::filesystem::temp_directory_path() / "rambash-tournament";
-    std::filesystem::create_directories(p);
-    return p;
-  }
-  std::string Shot(const std::string& name) {
-    const auto path = ShotDir() / Concat(name, "_", width, "x", height, ".png");
-    EXPECT_TRUE(render->Screenshot(path.string()));
-    return path.string();
-  }
+  std::string Shot(const std::string& name) { return GameWindowTest::Shot(name, "tournament"); }
   static SDL_FRect RectOf(const GameObject& g) {
     auto r = ui::ScreenRect(g);
     EXPECT_TRUE(r.has_value()) << g.name << " is not drawn";
@@ -188,10 +151,8 @@ TEST_P(TournamentScreens, TheVersusScreenRollingAndStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TournamentScreens,
-                         ::testing::Values(WindowSize{1280, 720}, WindowSize{2340, 1080}),
-                         [](const ::testing::TestParamInfo<WindowSize>& p) {
-                           return Concat("W", p.param.w, "x", p.param.h);
-                         });
+                         ::testing::Values(test::WindowShape{1280, 720}, test::WindowShape{2340, 1080}),
+                         test::ShapeName);
 
 }  // namespace
 }  // namespace rb::game
