@@ -81,10 +81,14 @@ async function expectTheCarToMoveWith(game, how, push) {
   }
 }
 
-// The stick's zone is the lower left of the screen: press in it and push up and to the right.
+// The stick's zone is the lower left of the game's frame (letterboxed on an upright phone): press in it
+// and push up and to the right.
 function stickDrag(game) {
-  const v = game.viewport;
-  return () => game.drag(v.width * 0.16, v.height * 0.78, v.width * 0.06, -v.height * 0.05, 900);
+  return async () => {
+    const z = await game.where('UiController/PlayerControlsObj/TouchStick');
+    check(z, 'the stick\'s zone is not drawn');
+    await game.drag(z.x + z.w * 0.4, z.y + z.h * 0.62, z.w * 0.17, -z.h * 0.09, 900);
+  };
 }
 
 // From the first-run message through the mode and arena selection into the garage, where the 200
