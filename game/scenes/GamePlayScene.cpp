@@ -323,9 +323,10 @@ void BuildInterface(Scene& s, UiController& ui, const ArenaContent& c) {
   // bracket, the versus screen), laid out like the interface's canvas.
   GameObject& pauseCanvas = ui::MakeCanvas(s, "PauseCanvas", kPauseCanvasOrder);
   if (const auto* layout = canvas.GetComponent<Canvas>()) {
-    auto* c = pauseCanvas.GetComponent<Canvas>();
-    c->referenceResolution = layout->referenceResolution;
-    c->matchWidthOrHeight = layout->matchWidthOrHeight;
+    auto* own = pauseCanvas.GetComponent<Canvas>();
+    own->referenceResolution = layout->referenceResolution;
+    own->matchWidthOrHeight = layout->matchWidthOrHeight;
+    own->scaleMode = layout->scaleMode;
   }
   GameObject& pausePanel = MakeDialog(s, pauseCanvas, "GamePausePanel", "PAUSED", true, dialog);
   ui.GamePausePanel = dialog;
