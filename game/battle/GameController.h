@@ -31,7 +31,7 @@ class PlayerController;
 struct CarLoadout;
 struct PowerUpPlaced;
 
-class GameController : public Component, public IntroHandOver, public BattleFlow {
+class GameController : public Component, public IntroHandOver, public BattleFlow, public TournamentHost {
   RB_COMPONENT(GameController)
  public:
   inline static Ref<GameController> instance;
@@ -126,6 +126,13 @@ class GameController : public Component, public IntroHandOver, public BattleFlow
   void RateUsAnswered() override { ShowLevelCompletePanel(); }
   bool CanShowRevivalVideo() const override;
   void ShowRevivalVideo() override;
+  // What the bracket and the versus screen ask of the match (TournamentHost).
+  GameObject* PlayerCar() const override { return cuurentPlayerController.get(); }
+  TournamentUiController* BracketScreen() const override { return tournamentUiController.get(); }
+  void VersusShown() override { ShowCountdown(); }
+  void StartBracket() override { InitLevel(); }
+  void ContinueBracket() override { ReSetPlayer(); }
+  void BracketWon() override { CheckforLevelComplete(); }
   // The interstitial a panel of the battle shows a second after it opens.
   void AdsCall();
 

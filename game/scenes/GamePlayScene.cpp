@@ -449,7 +449,9 @@ void BuildGamePlayScene(Scene& s) {
   auto& challenge = BuildPopulation<GameModeController>(s, nullptr, "ChallengeMode", c, c.challenge, t);
   challenge.gameMode = GameMode::Challenge;
   challenge.objectString = c.challenge.objective;
-  BuildVersusScreen(s, challenge.gameObject().AddComponent<ChallengeModeController>());
+  auto& versus = challenge.gameObject().AddComponent<ChallengeModeController>();
+  versus.SetHost(gc);
+  BuildVersusScreen(s, versus);
 
   GameObject& tournamentMode = s.CreateObject("TournamentMode");
   auto& tournament = tournamentMode.AddComponent<GameModeController>();
@@ -470,6 +472,7 @@ void BuildGamePlayScene(Scene& s) {
   }
 
   gc.tournamentUiController = &BuildBracketScreen(s);
+  gc.tournamentUiController->SetHost(gc);
 
   GameObject& canvas = ui::MakeCanvas(s, "UiController", 2);
   canvas.GetComponent<Canvas>()->scaleMode = Canvas::ScaleMode::Expand;

@@ -1,7 +1,6 @@
 #include "game/tournament/ChallengeModeController.h"
 
 #include "game/battle/BattleRules.h"
-#include "game/battle/GameController.h"
 #include "game/cars/PlayerController.h"
 #include "game/state/GameConfiguration.h"
 
@@ -11,8 +10,9 @@ void ChallengeModeController::Init() {
   AisArray.assign(tournamentAiListOBJ ? tournamentAiListOBJ->tournamentAis.size() : 0, TournamentAi{});
   if (tournamentAiListOBJ) tournamentAiListOBJ->RandomizeIndexes();
 
-  GameController* gc = GameController::instance.get();
-  PlayerController* player = gc ? gc->Player() : nullptr;
+  TournamentHost* host = host_.get();
+  GameObject* playerCar = host ? host->PlayerCar() : nullptr;
+  PlayerController* player = playerCar ? playerCar->GetComponent<PlayerController>() : nullptr;
   if (Image* flag = playerFlagImg.get()) flag->sprite = player ? player->PlayerFlagSprite : nullptr;
   if (Text* name = playerNameTxt.get())
     name->text = GameConfiguration::GetStringKeyValue(GameConfiguration::UserNameKey);
@@ -68,7 +68,7 @@ void ChallengeModeController::ShowAiCarSprite(int index) {
 
 void ChallengeModeController::StartGamePlay() {
   if (GameObject* screen = _1vs1ScreenPlanel.get()) screen->SetActive(false);
-  if (GameController* gc = GameController::instance.get()) gc->ShowCountdown();
+  if (TournamentHost* host = host_.get()) host->VersusShown();
 }
 
 }  // namespace rb::game

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/tournament/TournamentAiList.h"
+#include "game/tournament/TournamentHost.h"
 
 namespace rb::game {
 
@@ -44,6 +45,11 @@ class ChallengeModeController : public Component {
   Routine ShowRandomAi();
   void ShowAiCarSprite(int index);
   void StartGamePlay();
+  // The match this screen belongs to (handed over by the scene's builder).
+  template <class Host>
+  void SetHost(Host& host) {
+    host_.Set(host);
+  }
 
   void reflect(Reflector& r) override {
     r("_1vs1ScreenPlanel", _1vs1ScreenPlanel);
@@ -62,6 +68,9 @@ class ChallengeModeController : public Component {
     r("counter", counter);
   }
   RB_INVOKE_TABLE(ChallengeModeController, Component, RB_METHOD(ChallengeModeController, StartGamePlay))
+
+ private:
+  TournamentHostRef host_;
 };
 
 }  // namespace rb::game

@@ -1,26 +1,11 @@
 #include "game/tournament/TournamentController.h"
 
-#include "game/battle/GameController.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
 #include "game/tournament/BracketRules.h"
 #include "game/tournament/TournamentUiController.h"
 
 namespace rb::game {
-
-namespace {
-
-TournamentUiController* BracketScreen() {
-  GameController* gc = GameController::instance.get();
-  return gc ? gc->tournamentUiController.get() : nullptr;
-}
-
-GameObject* PlayerCar() {
-  GameController* gc = GameController::instance.get();
-  return gc ? gc->cuurentPlayerController.get() : nullptr;
-}
-
-}  // namespace
 
 void TournamentController::Start() { Init(); }
 
@@ -48,12 +33,13 @@ void TournamentController::AddRandomAIsToList() {
 }
 
 void TournamentController::CreatePairs() {
-  TournamentUiController* screen = BracketScreen();
+  TournamentHost* host = host_.get();
+  TournamentUiController* screen = host ? host->BracketScreen() : nullptr;
   if (screen)
     screen->SetHeadingTxt(
         Concat("Total Matches ", bracket::MatchesInStage(static_cast<int>(AisList.size()))));
 
-  GameObject* car = PlayerCar();
+  GameObject* car = host ? host->PlayerCar() : nullptr;
   const std::string playerName = car ? car->name : std::string();
   PlayerController* player = car ? car->GetComponent<PlayerController>() : nullptr;
   const SpritePtr playerFlag = player ? player->playerFlag : nullptr;
@@ -96,7 +82,8 @@ void TournamentController::RemoveMatches() {
   }
   matches.clear();
 
-  if (TournamentUiController* screen = BracketScreen()) {
+  TournamentHost* host = host_.get();
+  if (TournamentUiController* screen = host ? host->BracketScreen() : nullptr) {
     GameObject& go = screen->gameObject();
     // Its enabling clears the old entries; a screen still open has to be cleared by hand.
     if (go.activeSelf())
@@ -104,7 +91,7 @@ void TournamentController::RemoveMatches() {
     else
       go.SetActive(true);
   }
-  if (GameObject* car = PlayerCar())
+  if (GameObject* car = host ? host->PlayerCar() : nullptr)
     if (auto* health = car->GetComponent<HealthManager>()) health->ResetHealthValue(100);
   AisList = NewAisList;
   CreatePairs();
@@ -122,7 +109,7 @@ void TournamentController::TournamentMatchCompleted() {
   currentMatch += 1;
   Log::Info("Match Completed");
   if (numberOfMatches <= 0) {
-    if (GameController* gc = GameController::instance.get()) gc->CheckforLevelComplete();
+    if (TournamentHost* host = host_.get()) host->BracketWon();
     return;
   }
   RemoveMatches();

@@ -16,6 +16,7 @@
 #include "engine/core/Core.h"
 #include "game/tournament/Matches.h"
 #include "game/tournament/TournamentAiList.h"
+#include "game/tournament/TournamentHost.h"
 
 namespace rb::game {
 
@@ -43,6 +44,11 @@ class TournamentController : public Component {
   const TournamentAi* FindAiInList(const std::string& name) const;
   // The registry's report that the player has won the current stage's battle.
   void TournamentMatchCompleted();
+  // The match this bracket belongs to (handed over by the scene's builder).
+  template <class Host>
+  void SetHost(Host& host) {
+    host_.Set(host);
+  }
 
   void reflect(Reflector& r) override {
     r("tournamentAiListOBJ", tournamentAiListOBJ);
@@ -55,6 +61,9 @@ class TournamentController : public Component {
     r("NewAisList", NewAisList);
     r("newMatches", newMatches);
   }
+
+ private:
+  TournamentHostRef host_;
 };
 
 }  // namespace rb::game

@@ -138,6 +138,7 @@ void BuildTournamentObjectives(GameModeController& tournamentMode, GameControlle
     ObjecttiveController& objective =
         buildPopulation(tournamentMode.transform(), Concat("Tournament_", i), desc);
     auto& bracket = objective.gameObject().AddComponent<TournamentController>();
+    bracket.SetHost(gc);
     bracket.tournamentAiListOBJ = roster;
     bracket.numberOfMatches = desc.numberOfMatches;
     bracket.PercentageToAddForEachTournament = desc.PercentageToAddForEachTournament;

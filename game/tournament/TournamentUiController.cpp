@@ -1,6 +1,5 @@
 #include "game/tournament/TournamentUiController.h"
 
-#include "game/battle/GameController.h"
 #include "game/state/GameConfiguration.h"
 #include "game/tournament/BracketLayout.h"
 #include "game/tournament/TournamentUiMatchPrefab.h"
@@ -64,12 +63,12 @@ void TournamentUiController::CheckForTOurnamentStatus() {
 }
 
 void TournamentUiController::OnStartTournament() {
-  if (GameController* gc = GameController::instance.get()) gc->InitLevel();
+  if (TournamentHost* host = host_.get()) host->StartBracket();
   gameObject().SetActive(false);
 }
 
 void TournamentUiController::OnContinueTournament() {
-  if (GameController* gc = GameController::instance.get()) gc->ReSetPlayer();
+  if (TournamentHost* host = host_.get()) host->ContinueBracket();
   gameObject().SetActive(false);
 }
 

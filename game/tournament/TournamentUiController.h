@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/tournament/TournamentHost.h"
 
 namespace rb::game {
 
@@ -36,6 +37,11 @@ class TournamentUiController : public Component {
   void CheckForTOurnamentStatus();
   void OnStartTournament();
   void OnContinueTournament();
+  // The match this screen belongs to (handed over by the scene's builder).
+  template <class Host>
+  void SetHost(Host& host) {
+    host_.Set(host);
+  }
 
   // The entries now shown, in order (those being destroyed left out).
   std::vector<GameObject*> Entries() const;
@@ -51,6 +57,7 @@ class TournamentUiController : public Component {
 
  private:
   void layOutEntries();
+  TournamentHostRef host_;
 };
 
 }  // namespace rb::game
