@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/PortRef.h"
 #include "game/battle/BattleHud.h"
 
 namespace rb::game {
@@ -57,8 +58,7 @@ class UiController : public Component, public BattleHud {
   // The battle this interface belongs to: what its buttons ask goes there (the match controller).
   template <class Flow>
   void SetFlow(Flow& flow) {
-    flowOwner_ = &flow;
-    flow_ = &flow;
+    flow_.Set(flow);
   }
   void UpdteXP(const std::string& val) override;
   void UpdteKillCount(const std::string& val) override;
@@ -104,10 +104,9 @@ class UiController : public Component, public BattleHud {
 
  private:
   void OnFocusChanged(bool focused);
-  BattleFlow* flow() const { return flowOwner_ ? flow_ : nullptr; }
+  BattleFlow* flow() const { return flow_.get(); }
   ListenerId focusListener_ = 0;
-  Ref<Component> flowOwner_;  // reads absent once the flow's component is gone
-  BattleFlow* flow_ = nullptr;
+  PortRef<BattleFlow> flow_;  // reads absent once the match controller is gone
 };
 
 }  // namespace rb::game

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "game/PortRef.h"
 
 namespace rb::game {
 
@@ -29,19 +30,6 @@ class TournamentHost {
   ~TournamentHost() = default;
 };
 
-// A handle to the host that reads absent once the component implementing it is gone.
-class TournamentHostRef {
- public:
-  template <class Host>
-  void Set(Host& host) {
-    owner_ = &host;
-    host_ = &host;
-  }
-  TournamentHost* get() const { return owner_ ? host_ : nullptr; }
-
- private:
-  Ref<Component> owner_;
-  TournamentHost* host_ = nullptr;
-};
+using TournamentHostRef = PortRef<TournamentHost>;
 
 }  // namespace rb::game
