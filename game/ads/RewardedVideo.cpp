@@ -1,7 +1,6 @@
 #include "game/ads/RewardedVideo.h"
 
 #include "game/ads/AdReflect.h"
-#include "game/battle/GameController.h"
 #include "game/menus/MainMenuController.h"
 
 namespace rb::game {
@@ -103,7 +102,7 @@ void RewardedVideo::HandleShowResult(sdk::ads::ShowResult result) {
 void RewardedVideo::Reward_Granted() {
   // The menu scene has only the first, the battle scene only the second.
   if (auto* mm = MainMenuController::instance.get()) mm->OnWatchVideoSuccessfully();
-  if (auto* gc = GameController::instance.get()) gc->RevivePlayer();
+  if (BattleFlow* battle = battle_.get()) battle->VideoRewarded();
 }
 
 void RewardedVideo::HandleRewardBasedVideoLoaded(const Sender&, const sdk::ads::NoArgs&) {

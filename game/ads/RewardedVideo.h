@@ -1,7 +1,8 @@
 // RewardedVideo: shows a rewarded video from the first ready network (AdMob, engine vendor, Audience
 // Network, each behind its own flag) and grants the reward once it is earned: 100 coins through the
-// main menu when a main menu exists, the player's revival through the match controller when a match
-// controller exists. One component per scene; the first of a scene registers itself as Instance.
+// main menu when a main menu exists, the player's revival through the battle's flow when the match
+// controller has handed it over (SetBattle). One component per scene; the first of a scene registers itself
+// as Instance.
 //
 //   if (auto* rv = RewardedVideo::Instance.get()) rv->Show_RewardedVideo();
 //
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/PortRef.h"
 #include "game/ads/AdMobVideoHandlers.h"
+#include "game/battle/BattleHud.h"
 #include "sdk/ads/AdMob.h"
 #include "sdk/ads/AudienceNetwork.h"
 #include "sdk/ads/VendorAds.h"
@@ -62,8 +65,15 @@ class RewardedVideo : public Component {
 
   void reflect(Reflector& r) override;
 
+  // The battle of this scene: an earned video revives its player.
+  template <class Flow>
+  void SetBattle(Flow& flow) {
+    battle_.Set(flow);
+  }
+
  private:
   AdMobVideoHandlers handlers_;
+  PortRef<BattleFlow> battle_;
 };
 
 }  // namespace rb::game

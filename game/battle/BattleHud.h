@@ -58,6 +58,8 @@ class BattleFlow {
   // The game-over panel's revival: a rewarded video when one can be asked for; watched, it revives.
   virtual bool CanShowRevivalVideo() const = 0;
   virtual void ShowRevivalVideo() = 0;
+  // The rewarded video was earned: the player's car is revived.
+  virtual void VideoRewarded() = 0;
 
  protected:
   ~BattleFlow() = default;

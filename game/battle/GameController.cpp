@@ -114,6 +114,8 @@ void GameController::Init() {
     ui->SetFlow(*this);
     ui->UpdteXP(ToString(PointsSystem::GetXpPoints()));
   }
+  // An earned revival video comes back to this battle.
+  if (RewardedVideo* video = RewardedVideo::Instance.get()) video->SetBattle(*this);
 
   currentMode = GC::GetIntegerKeyValue(GC::SelectedModeKey);
   Log::Info("Selected Mode index : ", currentMode);

@@ -126,6 +126,7 @@ class GameController : public Component, public IntroHandOver, public BattleFlow
   void RateUsAnswered() override { ShowLevelCompletePanel(); }
   bool CanShowRevivalVideo() const override;
   void ShowRevivalVideo() override;
+  void VideoRewarded() override { RevivePlayer(); }
   // What the bracket and the versus screen ask of the match (TournamentHost).
   GameObject* PlayerCar() const override { return cuurentPlayerController.get(); }
   TournamentUiController* BracketScreen() const override { return tournamentUiController.get(); }
