@@ -63,26 +63,41 @@ HudLayout::Result HudLayout::Compute(const Input& in) {
   Result out;
 
   // The plates at the upper left: in a row along the top band, one above the other in the top band, or
-  // one above the other down the left band.
-  const float plateH = std::max(in.coinsPlate.y, in.killsPlate.y);
-  const float plateW = std::max(in.coinsPlate.x, in.killsPlate.x);
-  auto stacked = [&](float band, float needed) {
-    const float m = marginIn(band, in.margin), s = fitScale(band, needed, in.margin, in.minScale);
-    const Box coins{{m, H - m - in.coinsPlate.y * s}, s};
-    const Box kills{{m, coins.position.y - (in.plateGap + in.killsPlate.y) * s}, s};
-    return Option{{coins, kills}};
-  };
+  // one above the other down the left band. The power-up timer follows them: at the end of the row,
+  // to the right of the lower or the upper plate, or below the lower one.
+  const float plateH = std::max({in.coinsPlate.y, in.killsPlate.y, in.timer.y});
+  const float plateW = std::max({in.coinsPlate.x, in.killsPlate.x, in.timer.x});
+  const float gap = in.plateGap;
   std::vector<Option> plates;
   {
     const float m = marginIn(top, in.margin), s = fitScale(top, plateH, in.margin, in.minScale);
-    plates.push_back({{{{m, H - m - in.coinsPlate.y * s}, s},
-                       {{m + (in.coinsPlate.x + in.plateGap) * s, H - m - in.killsPlate.y * s}, s}}});
+    const Box coins{{m, H - m - in.coinsPlate.y * s}, s};
+    const Box kills{{coins.position.x + (in.coinsPlate.x + gap) * s, H - m - in.killsPlate.y * s}, s};
+    const Box timer{{kills.position.x + (in.killsPlate.x + gap) * s, H - m - in.timer.y * s}, s};
+    plates.push_back({{coins, kills, timer}});
   }
-  plates.push_back(stacked(top, 2 * plateH + in.plateGap));
-  plates.push_back(stacked(left, plateW));
-  const Option& p = pick(plates, {in.coinsPlate, in.killsPlate}, in.keepClear);
+  {
+    const float twoRows = in.coinsPlate.y + gap + in.killsPlate.y;
+    const float m = marginIn(top, in.margin), s = fitScale(top, twoRows, in.margin, in.minScale);
+    const Box coins{{m, H - m - in.coinsPlate.y * s}, s};
+    const Box kills{{m, coins.position.y - (gap + in.killsPlate.y) * s}, s};
+    // Level with the plate beside it, so the timer stays within the two rows.
+    for (const auto& [plate, size] : {std::pair{kills, in.killsPlate}, std::pair{coins, in.coinsPlate}}) {
+      const Box timer{{m + (size.x + gap) * s, plate.position.y + (size.y - in.timer.y) * s}, s};
+      plates.push_back({{coins, kills, timer}});
+    }
+  }
+  {
+    const float m = marginIn(left, in.margin), s = fitScale(left, plateW, in.margin, in.minScale);
+    const Box coins{{m, H - m - in.coinsPlate.y * s}, s};
+    const Box kills{{m, coins.position.y - (gap + in.killsPlate.y) * s}, s};
+    const Box timer{{m, kills.position.y - (gap + in.timer.y) * s}, s};
+    plates.push_back({{coins, kills, timer}});
+  }
+  const Option& p = pick(plates, {in.coinsPlate, in.killsPlate, in.timer}, in.keepClear);
   out.coins = p.boxes[0];
   out.kills = p.boxes[1];
+  out.timer = p.boxes[2];
 
   // The pause button: the upper right corner of the top band or of the right band.
   std::vector<Option> pause;
@@ -132,6 +147,7 @@ void HudPlacement::Apply() {
   }
   if (RectTransform* c = coinsPlate.get()) in.coinsPlate = c->sizeDelta;
   if (RectTransform* k = killsPlate.get()) in.killsPlate = k->sizeDelta;
+  if (RectTransform* t = powerUpTimer.get()) in.timer = t->sizeDelta;
   if (RectTransform* p = pauseButton.get()) in.pause = p->sizeDelta;
   TouchStick* st = stick.get();
   RectTransform* base = st ? st->baseRect.get() : nullptr;
@@ -148,6 +164,7 @@ void HudPlacement::Apply() {
   };
   place(coinsPlate.get(), out.coins);
   place(killsPlate.get(), out.kills);
+  place(powerUpTimer.get(), out.timer);
   place(pauseButton.get(), out.pause);
 
   if (!st || !base) return;

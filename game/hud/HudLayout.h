@@ -1,5 +1,6 @@
-// Where the battle's HUD sits on a screen of any shape: the coin and kill plates at the upper left, the
-// pause button at the upper right and the stick's resting place at the lower left, all kept off the
+// Where the battle's HUD sits on a screen of any shape: the coin and kill plates at the upper left with
+// the power-up timer beside them, the pause button at the upper right and the stick's resting place at
+// the lower left, all kept off the
 // arena's floor as it is drawn at the fight zoom. Each goes into the band of the arena's surroundings
 // beside or above the floor that holds it largest (phones have room at the sides, tablets and 16:10
 // laptops above and below); where a band is thin the item shrinks to fit it. The stick rests in the
@@ -27,6 +28,7 @@ struct HudLayout {
     Vec2 canvas{1280, 720};  // the canvas's size in its units
     UiRect floor;            // the floor at the fight zoom, in canvas units (lower-left origin, y up)
     Vec2 coinsPlate{210, 64}, killsPlate{150, 64};
+    Vec2 timer{};  // the power-up timer's disc, placed with the plates at their scale (zero: none)
     float plateGap = 16;
     Vec2 pause{84, 84};
     float stick = 200;  // the stick base's diameter
@@ -41,7 +43,7 @@ struct HudLayout {
     float scale = 1;
   };
   struct Result {
-    Box coins, kills, pause;
+    Box coins, kills, timer, pause;
     Box stick;  // the base's box; its centre is where the stick rests
     bool stickRests = false;
   };
@@ -49,12 +51,12 @@ struct HudLayout {
   static UiRect boxRect(const Box& b, Vec2 size);
 };
 
-// Applies HudLayout to the battle canvas's plates, pause button and stick from the main camera, the
-// floor's size and the fight zoom's size.
+// Applies HudLayout to the battle canvas's plates, power-up timer, pause button and stick from the main
+// camera, the floor's size and the fight zoom's size.
 class HudPlacement : public Component {
   RB_COMPONENT(HudPlacement)
  public:
-  Ref<RectTransform> coinsPlate, killsPlate, pauseButton;
+  Ref<RectTransform> coinsPlate, killsPlate, powerUpTimer, pauseButton;
   Ref<TouchStick> stick;
   Vec2 floorSize{13.2f, 7.2f};    // world units, centred on the camera's home
   float fightSize = 4.02f;        // the camera's orthographic size in the fight
@@ -72,6 +74,7 @@ class HudPlacement : public Component {
   void reflect(Reflector& r) override {
     r("coinsPlate", coinsPlate);
     r("killsPlate", killsPlate);
+    r("powerUpTimer", powerUpTimer);
     r("pauseButton", pauseButton);
     r("stick", stick);
     r("floorSize", floorSize);

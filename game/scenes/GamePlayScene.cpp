@@ -479,8 +479,12 @@ void BuildGamePlayScene(Scene& s) {
   auto& ui = canvas.AddComponent<UiController>();
   BuildInterface(s, ui, c);
   gc.uiController = &ui;
-  if (Transform* hud = canvas.transform().Find("Hud"))
+  if (Transform* hud = canvas.transform().Find("Hud")) {
     feedback.timer = &BuildPowerUpTimer(s, hud->gameObject());
+    // Beside the plates, off the floor like them.
+    if (auto* placement = hud->gameObject().GetComponent<HudPlacement>())
+      placement->powerUpTimer = feedback.timer->GetComponent<RectTransform>();
+  }
   // Ads and sharing (game/ads, game/social): the facade, rewarded video and loading panel, push, and
   // the rate-us panel's component.
   AddAdsToScene(s);

@@ -218,6 +218,9 @@ class ShapesTour : public ::rb::test::GameWindowTest {
   // The HUD is off the floor and off every start point at the fight zoom, and the stick is not drawn
   // for a player who has not touched.
   void ExpectHudOffTheFloor() {
+    // The power-up timer shows as a timed power is taken; here it is shown for the look.
+    if (Transform* timer = GameObject::Find("UiController/Hud")->transform().Find("PowerUpTimer"))
+      timer->gameObject().SetActive(true);
     const ArenaContent& arena = ArenaContent::Get();
     const SDL_FRect floor = OnWindowAtFight({0, 0}, arena.interior / 2);
     std::vector<SDL_FRect> starts;
@@ -226,7 +229,7 @@ class ShapesTour : public ::rb::test::GameWindowTest {
         starts.push_back(OnWindowAtFight(sp.position, {0.5f, 0.5f}));
         starts.push_back(OnWindowAtFight(sp.driveTo, {0.5f, 0.5f}));
       }
-    for (const char* name : {"CoinsPlate", "KillsPlate", "pauseBtn"}) {
+    for (const char* name : {"CoinsPlate", "KillsPlate", "PowerUpTimer", "pauseBtn"}) {
       GameObject* g = GameObject::Find(Concat("UiController/Hud/", name));
       ASSERT_NE(g, nullptr) << name;
       const auto r = ui::WindowRect(*g);

@@ -32,12 +32,13 @@ HudLayout::Input InputFor(const ShapeCase& c) {
   HudLayout::Input in;
   in.canvas = c.canvas;
   in.floor = c.floor;
+  in.timer = {64, 64};
   return in;
 }
 
 std::vector<UiRect> Rects(const HudLayout::Input& in, const HudLayout::Result& out) {
   return {HudLayout::boxRect(out.coins, in.coinsPlate), HudLayout::boxRect(out.kills, in.killsPlate),
-          HudLayout::boxRect(out.pause, in.pause)};
+          HudLayout::boxRect(out.timer, in.timer), HudLayout::boxRect(out.pause, in.pause)};
 }
 
 TEST(HudLayoutTest, EveryItemKeepsOffTheFloorAtEveryShape) {
@@ -59,8 +60,10 @@ TEST(HudLayoutTest, EveryItemKeepsOffTheFloorAtEveryShape) {
       EXPECT_FALSE(Overlap(r, c.floor)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
       EXPECT_TRUE(Inside(r, c.canvas));
     }
-    EXPECT_FALSE(
-        Overlap(HudLayout::boxRect(out.coins, in.coinsPlate), HudLayout::boxRect(out.kills, in.killsPlate)));
+    const std::vector<UiRect> items = Rects(in, out);
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t j = i + 1; j < items.size(); ++j)
+        EXPECT_FALSE(Overlap(items[i], items[j])) << i << " and " << j;
     EXPECT_GE(out.coins.scale, 0.45f) << "the plates stay readable";
     EXPECT_GE(out.pause.scale, 0.45f);
     EXPECT_EQ(out.stickRests, c.stickRests);
@@ -133,7 +136,13 @@ TEST_P(BattleHudTest, TheHudIsPlacedOffTheFloorAndTheSurroundingsFollowTheFloor)
                         arena.interior.x * k, arena.interior.y * k};
   EXPECT_GE(floor.x, -0.5f);
   EXPECT_GE(floor.y, -0.5f);
-  for (const char* name : {"UiController/Hud/CoinsPlate", "UiController/Hud/KillsPlate", "pauseBtn"}) {
+  // The power-up timer as a timed power shows it.
+  Transform* timer = Find("UiController/Hud")->transform().Find("PowerUpTimer");
+  ASSERT_NE(timer, nullptr);
+  timer->gameObject().SetActive(true);
+  Frames(1);
+  for (const char* name : {"UiController/Hud/CoinsPlate", "UiController/Hud/KillsPlate",
+                           "UiController/Hud/PowerUpTimer", "pauseBtn"}) {
     auto r = ui::ScreenRect(*Find(name));
     ASSERT_TRUE(r) << name;
     const bool apart = r->x + r->w <= floor.x + 0.5f || floor.x + floor.w <= r->x + 0.5f ||
