@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FightEffects.h"
 #include "GameRun.h"
 #include "XServer.h"
 #include "tests/support/TempDir.h"
@@ -102,7 +103,7 @@ bool UseTarget(benchmark::State& state, bool windowed) {
   return true;
 }
 
-void RunWarm(benchmark::State& state, bool windowed) {
+void RunWarm(benchmark::State& state, bool windowed, bool effects = false) {
   const int cars = static_cast<int>(state.range(0));
   if (!UseTarget(state, windowed)) return;
   GameRun run(GameRunOptions::Windowed(windowed));
@@ -112,6 +113,10 @@ void RunWarm(benchmark::State& state, bool windowed) {
     return;
   }
   AddStandingCars(cars - 10);
+  if (effects && !ShowFightEffects(run)) {
+    state.SkipWithError("the fight's feedback is not in the battle scene");
+    return;
+  }
   RenderSystem& render = *run.render;
   SDL_Renderer* renderer = render.painter()->renderer();
   auto draw = [&] {
@@ -235,6 +240,8 @@ void RunCold(benchmark::State& state, bool windowed) {
 
 void BM_DrawBattle(benchmark::State& state) { RunWarm(state, false); }
 void BM_DrawBattleWindowed(benchmark::State& state) { RunWarm(state, true); }
+// The same frame with every kind of the fight's feedback showing (FightEffects.h).
+void BM_DrawBattleWithEffects(benchmark::State& state) { RunWarm(state, false, true); }
 void BM_DrawBattleColdCache(benchmark::State& state) { RunCold(state, false); }
 void BM_DrawBattleColdCacheWindowed(benchmark::State& state) { RunCold(state, true); }
 BENCHMARK(BM_DrawBattle)
@@ -250,6 +257,7 @@ BENCHMARK(BM_DrawBattleWindowed)
     ->ArgName("cars")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleWithEffects)->Arg(10)->ArgName("cars")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleColdCacheWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
