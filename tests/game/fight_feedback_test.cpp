@@ -270,12 +270,17 @@ TEST_F(FightFeedbackTest, AKilledOpponentExplodesWhereItStoodAndLeavesAWreckForT
   EXPECT_EQ(ActiveWreckNear(last, 0.25f), wreck);
 }
 
-TEST_F(FightFeedbackTest, ThePlayersDestroyedCarBlowsUpAndLiesAsAWreckUnderTheGameOverPanel) {
+TEST_F(FightFeedbackTest, ThePlayersDestroyedCarLiesAsAWreckUnderTheGameOverPanelUntilARevival) {
   Fight();
   PlayerController& p = *Player();
   AI_Controller& rammer = *FindObjectsOfType<AI_Controller>().front();
   Place(p, kBottomLane, 90);
   Place(rammer, kBottomLane + Vec2{2.2f, 0}, 180);
+  GameSeconds(0.1);
+  std::vector<Ref<SpriteRenderer>> shown;  // what the living car draws
+  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>())
+    if (sr->enabled() && sr->gameObject().activeInHierarchy()) shown.emplace_back(sr);
+  ASSERT_GE(shown.size(), 3u);
   HealthOf(p).health = 1;
   DriveOpponent(rammer, {-1, 0});
   ASSERT_TRUE(StepUntil([&] { return HealthOf(p).health <= 0; }, 3)) << "the ram never landed";
@@ -292,7 +297,21 @@ TEST_F(FightFeedbackTest, ThePlayersDestroyedCarBlowsUpAndLiesAsAWreckUnderTheGa
   EXPECT_FALSE(p.transform().Find("HealthBar")->gameObject().activeInHierarchy());
   ASSERT_TRUE(StepUntil([&] { return Active("UiController/GameOverPanel"); }, 6));
   EXPECT_EQ(ActiveWreckNear(at, 0.25f), wreck) << "still there under the panel";
-  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>()) EXPECT_FALSE(sr->enabled());
+  for (SpriteRenderer* sr : p.gameObject().GetComponentsInChildren<SpriteRenderer>())
+    EXPECT_FALSE(sr->enabled());
+
+  // A revival brings the car back as it was and clears its wreck away.
+  Destroy(*rammer.GetComponent<test::RamDriver>());
+  Gc().RevivePlayer();
+  Frames(2);
+  EXPECT_GT(HealthOf(p).health, 0);
+  for (const Ref<SpriteRenderer>& sr : shown) {
+    ASSERT_TRUE(sr);
+    EXPECT_TRUE(sr->enabled()) << sr->gameObject().name << " stayed hidden";
+  }
+  EXPECT_TRUE(p.transform().Find("YouMarker/Ring")->gameObject().activeInHierarchy());
+  EXPECT_TRUE(p.transform().Find("HealthBar")->gameObject().activeInHierarchy());
+  EXPECT_FALSE(wreck->gameObject().activeInHierarchy());
 }
 
 TEST_F(FightFeedbackTest, AHitFlashesTheStruckCarBurstsAtTheContactAndFloatsItsDamage) {
