@@ -130,6 +130,14 @@ class AppAutomationStop : public AppAutomation, public ::testing::WithParamInter
 
 TEST_P(AppAutomationStop, AStopSignalEndsTheSessionAtOnceAndSavesWhatWasSet) {
   const StopCase& c = GetParam();
+  {
+    // A returning player: the menu's welcome gift would add its coins during the long step, sooner
+    // or later depending on when the signal lands.
+    AppProcess first(args(), dir / "stderr0.txt");
+    ASSERT_EQ(ask(first, R"({"cmd":"set_pref","key":"FirstTimePlayed","int":1})")["ok"], true);
+    ASSERT_EQ(ask(first, R"({"cmd":"quit"})")["ok"], true);
+    ASSERT_EQ(first.Wait(), 0);
+  }
   AppProcess app(args({"--scene", "MainMenu"}), dir / "stderr.txt");
   ASSERT_EQ(ask(app, R"({"cmd":"set_pref","key":"Coins","int":77})")["ok"], true);
   if (c.midStep) {

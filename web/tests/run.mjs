@@ -81,6 +81,18 @@ async function expectTheCarToMoveWith(game, how, push) {
   }
 }
 
+// Directions to push a car in, one per try: the diagonal towards the arena's middle first, then the
+// same turned by a quarter each further try. Gives [dx, dy] with each -1 or 1, y up.
+function diagonalPushes() {
+  let tries = 0;
+  return ([x, y]) => {
+    let d = [x > 0 ? -1 : 1, y > 0 ? -1 : 1];
+    for (let i = 0; i < tries % 4; ++i) d = [-d[1], d[0]];
+    ++tries;
+    return d;
+  };
+}
+
 // The stick's zone is the lower left of the game's frame (letterboxed on an upright phone): press in it
 // and push up and to the right.
 function stickDrag(game) {
@@ -248,17 +260,21 @@ const tests = {
     await game.page.evaluate(() => window.rambashTestPad.connect());
     await playFirstBattle(game, 'desktop', async (g) => {
       await expectTheCarToMoveWith(g, 'the mouse on the stick', stickDrag(g));
-      // Each towards the middle of the arena, away from the wall the car may be against.
+      // Each first towards the middle of the arena, away from the wall the car may be against; an
+      // obstacle in that way (the tyre stacks beside the middle) turns the next push a quarter round.
+      const keysPush = diagonalPushes();
       await expectTheCarToMoveWith(g, 'the arrow keys', async () => {
-        const [x, y] = await g.playerPosition();
-        const keys = [y > 0 ? 'ArrowDown' : 'ArrowUp', x > 0 ? 'ArrowLeft' : 'ArrowRight'];
+        const [dx, dy] = keysPush(await g.playerPosition());
+        const keys = [dy < 0 ? 'ArrowDown' : 'ArrowUp', dx < 0 ? 'ArrowLeft' : 'ArrowRight'];
         for (const k of keys) await g.page.keyboard.down(k);
         await sleep(900);
         for (const k of keys) await g.page.keyboard.up(k);
       });
+      const padPush = diagonalPushes();
       await expectTheCarToMoveWith(g, 'a gamepad', async () => {
-        const [x, y] = await g.playerPosition();
-        await g.page.evaluate((sx, sy) => window.rambashTestPad.stick(sx, sy), x > 0 ? -0.7 : 0.7, y > 0 ? 0.7 : -0.7);
+        const [dx, dy] = padPush(await g.playerPosition());
+        // The pad's stick points down for a positive y.
+        await g.page.evaluate((sx, sy) => window.rambashTestPad.stick(sx, sy), 0.7 * dx, -0.7 * dy);
         await sleep(900);
         await g.page.evaluate(() => window.rambashTestPad.stick(0, 0));
       });
