@@ -1,16 +1,9 @@
 // A hit, a kill and its wreck, a power-up, and the player's own wreck under the game-over panel, in the
 // real battle scene drawn in a real window (Xvfb when there is a display, else offscreen) at 1280x720
-// and on a phone-shaped 2340x1080 window. The pictures go to $RAMBASH_SHOT_DIR (default: the system's
-// temporary folder) for a person to look at; the test checks what can be checked on screen: the blast,
+// and on a phone-shaped 2340x1080 window. The pictures go to test-artifacts/fight under the build tree (or
+// $RAMBASH_SHOT_DIR/fight) for a person to look at; the test checks what can be checked on screen: the blast,
 // the player's marker, the opponents' names, the damage number and the power-up's HUD timer are drawn
 // inside the window, and the dead player's car shows nothing but its wreck.
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/audio/Audio.h"
-#include "engine/physics/Physics.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/LaunchOptions.h"
 #include "game/battle/GameController.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/CarTemplates.h"
@@ -20,39 +13,19 @@
 #include "game/hud/UiController.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GameConfiguration.h"
-#include "support/PresentationFixture.h"
+#include "support/GameWindowFixture.h"
 
 namespace rb::game {
 namespace {
 
 using GC = GameConfiguration;
 
-struct WindowSize {
-  int w, h;
-};
-
-class FightScreens : public test::PresentationTest, public ::testing::WithParamInterface<WindowSize> {
+class FightScreens : public test::GameWindowTest {
  protected:
   static constexpr double kFrame = 1.0 / 60;
-  RenderSystem::Options options() override {
-    RenderSystem::Options o = PresentationTest::options();
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    return o;
-  }
   void SetUp() override {
-    PresentationTest::SetUp();
+    GameWindowTest::SetUp();
     if (IsSkipped()) return;
-    DataAssets::Clear();
-    PlayerPrefs::UseInMemory();
-    LaunchOptions launch;
-    launch.headless = true;
-    SetLaunchOptions(launch);
-    GameController::isGenericClassInit = false;
-    engine.AddSystem(std::make_unique<PhysicsSystem>());
-    Audio::SetMuted(true);
-    engine.AddSystem(std::make_unique<AudioSystem>());
-    RegisterGameScenes();
     GC::SetStringKeyValue(GC::UserNameKey, "Viper");
     GC::SetIntegerKeyValue(GC::UserFlagKey, 11);
     GC::SetIntegerKeyValue(GC::SelectedModeKey, 0);
@@ -60,22 +33,11 @@ class FightScreens : public test::PresentationTest, public ::testing::WithParamI
   }
   void TearDown() override {
     Input::ClearAutomationAxes();
-    PlayerPrefs::Close();
-    DataAssets::Clear();
-    SetLaunchOptions({});
-    PresentationTest::TearDown();
-  }
-  static std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("RAMBASH_SHOT_DIR");
-    std::filesystem::path p = dir && *dir ? dir : std::filesystem::temp_directory_path() / "rambash-fight";
-    std::filesystem::create_directories(p);
-    return p;
+    GameWindowTest::TearDown();
   }
   void Shot(const std::string& name) {
     Draw();
-    const auto path = ShotDir() / Concat(name, "_", width, "x", height, ".png");
-    EXPECT_TRUE(render->Screenshot(path.string()));
-    std::cout << "screenshot: " << path << "\n";
+    std::cout << "screenshot: " << GameWindowTest::Shot(name, "fight") << "\n";
   }
   template <class Pred>
   bool StepUntil(Pred pred, double seconds, double frame = kFrame) {
@@ -233,10 +195,8 @@ TEST_P(FightScreens, AKillAHitAndAPowerUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FightScreens,
-                         ::testing::Values(WindowSize{1280, 720}, WindowSize{2340, 1080}),
-                         [](const ::testing::TestParamInfo<WindowSize>& p) {
-                           return Concat("W", p.param.w, "x", p.param.h);
-                         });
+                         ::testing::Values(test::WindowShape{1280, 720}, test::WindowShape{2340, 1080}),
+                         test::ShapeName);
 
 }  // namespace
 }  // namespace rb::game
