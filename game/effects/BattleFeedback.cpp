@@ -1,7 +1,6 @@
 #include "game/effects/BattleFeedback.h"
 
 #include "game/battle/BattleEvents.h"
-#include "game/battle/GameController.h"
 #include "game/cars/Attacker.h"
 #include "game/cars/HealthManager.h"
 #include "game/cars/PlayerController.h"
@@ -126,7 +125,8 @@ void BattleFeedback::ShowPowerUp(PowerType type, GameObject& car, float seconds)
     l->Play(car.transform().position().xy(), 0);
   }
   if (kind.timed)
-    if (PowerUpTimer* t = timer.get()) t->Show(type, seconds);
+    if (PowerUpTimer* t = timer.get())
+      if (auto* player = car.GetComponent<PlayerController>()) t->Show(type, seconds, *player);
 }
 
 void BattleFeedback::SkidMark(Vec2 at, float heading) {
@@ -144,10 +144,9 @@ void BattleFeedback::DustPuff(Vec2 at, Vec2 drift) {
 Color BattleFeedback::dustColour() {
   const std::vector<Color>& colours = EffectsContent::Get().trails.dustColors;
   if (floor_ < 0)
-    if (const GameController* gc = GameController::instance.get())
-      if (const SpriteRenderer* f = gc->EnvironmentRenderer.get())
-        for (size_t i = 0; i < gc->Environments.size(); ++i)
-          if (gc->Environments[i] == f->sprite) floor_ = static_cast<int>(i);
+    if (const SpriteRenderer* f = floor.get())
+      for (size_t i = 0; i < floors.size(); ++i)
+        if (floors[i] == f->sprite) floor_ = static_cast<int>(i);
   const size_t k = floor_ >= 0 ? static_cast<size_t>(floor_) : 0;
   return colours.empty() ? Color::White() : colours[k % colours.size()];
 }

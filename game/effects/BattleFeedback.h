@@ -32,6 +32,8 @@ class BattleFeedback : public Component {
   FxPool<Wreck> wrecks;
   Ref<ImpactShake> shake;
   Ref<PowerUpTimer> timer;
+  Ref<SpriteRenderer> floor;      // the arena's floor, whose picture the battle draws at random
+  std::vector<SpritePtr> floors;  // the pictures it may show, in the order of the dust colours
   float killShake = 0.22f, killShakeSeconds = 0.5f;
   float hitShake = 0.06f, hitShakeSeconds = 0.16f;
 

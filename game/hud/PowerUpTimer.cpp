@@ -1,16 +1,15 @@
 #include "game/hud/PowerUpTimer.h"
 
 #include "engine/ui/UiBuild.h"
-#include "game/battle/GameController.h"
-#include "game/cars/PlayerController.h"
 #include "game/content/CarsCatalog.h"
 #include "game/content/EffectsContent.h"
 
 namespace rb::game {
 
-void PowerUpTimer::Show(PowerType type, float duration) {
+void PowerUpTimer::Show(PowerType type, float duration, PlayerController& whose) {
   const auto k = static_cast<size_t>(type);
   if (k >= icons.size() || duration <= 0) return;
+  car = &whose;
   shown = type;
   seconds = duration;
   elapsed = 0;
@@ -29,8 +28,7 @@ void PowerUpTimer::Hide() {
 
 void PowerUpTimer::Update() {
   if (shown == PowerType::none) return;
-  const GameController* gc = GameController::instance.get();
-  const PlayerController* player = gc ? gc->Player() : nullptr;
+  const PlayerController* player = car.get();
   if (!player || player->power != shown) {
     Hide();
     return;

@@ -420,6 +420,8 @@ void BuildGamePlayScene(Scene& s) {
   gc.EnvironmentRenderer = &floor;
   gc.boundryRenderer = &boundary;
   for (const auto& f : c.floors) gc.Environments.push_back(Sprite::Load(f));
+  feedback.floor = &floor;
+  feedback.floors = gc.Environments;
   for (const auto& b : c.boundaries) gc.Boundries.push_back(Sprite::Load(b));
   gc.arenaCollider = &BuildArenaCollider(s, c);
 
