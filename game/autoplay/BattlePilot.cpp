@@ -8,7 +8,7 @@
 #include "engine/ui/Ui.h"
 #include "game/Types.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattleEvents.h"
 #include "game/cars/AI_Controller.h"
 #include "game/cars/PlayerController.h"
 #include "game/content/ArenaContent.h"
@@ -59,6 +59,11 @@ bool BattlePilot::pressWhenRead(const char* name) {
 void BattlePilot::Register() {
   Autoplay::Register(kGamePlayScene,
                      [](Scene& s) { s.CreateObject("BattlePilot").AddComponent<BattlePilot>(); });
+}
+
+void BattlePilot::Awake() {
+  BattleEvents::Of(*this).playerCarSpawned.Subscribe(
+      *this, [this](const PlayerCarSpawned& e) { playerCar_ = e.car; }, BattleListener::Presentation);
 }
 
 void BattlePilot::Start() { startedAt_ = Time::time(); }
@@ -125,8 +130,11 @@ void BattlePilot::setAxes(Vec2 dir) {
 }
 
 void BattlePilot::drive() {
-  GameController* gc = GameController::instance.get();
-  PlayerController* player = gc ? gc->Player() : nullptr;
+  // A pilot added to a battle already under way was not told of the car.
+  if (!playerCar_)
+    if (PlayerController* found = FindObjectOfType<PlayerController>()) playerCar_ = &found->gameObject();
+  GameObject* car = playerCar_.get();
+  PlayerController* player = car ? car->GetComponent<PlayerController>() : nullptr;
   if (!player || !player->isInitilized) {
     setAxes({});
     stuck_ = backOff_ = 0;

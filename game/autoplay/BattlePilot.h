@@ -39,6 +39,7 @@ class BattlePilot : public Component {
   bool drivesOnly = false;            // leaves the panels to someone else
   std::function<void(Vec2)> steerTo;  // where its direction goes; empty: the automation axes
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
@@ -64,6 +65,7 @@ class BattlePilot : public Component {
   void setAxes(Vec2 dir);
 
   const char* endButton(const char* onwards, const char* home);
+  Ref<GameObject> playerCar_;  // told by the battle when it spawns the car
   double startedAt_ = 0;
   float panelSeconds_ = 0;  // how long the current panel has been in view
   std::string panel_;

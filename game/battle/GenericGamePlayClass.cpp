@@ -159,6 +159,7 @@ void GenericGamePlayClass::AssignStatsToEnemies(GameObject& obj) {
   ObjecttiveController* objective = mc ? mc->currentObjectiveController.get() : nullptr;
   TournamentController* tournament = objective ? objective->currentTournamentController.get() : nullptr;
   if (!tournament) return;
+  if (ai && !tournament->matches.empty()) ai->rosterName = tournament->matches.front().Second_Obj_name;
   const int m = tournament->currentMatch;
   if (m <= 1) {
     apply(static_cast<float>(stats.GetHealth()), static_cast<float>(stats.GetDamagePower()),

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/nav/Nav.h"
@@ -30,6 +31,7 @@ class AI_Controller : public MyActorController {
  public:
   Ref<DestinationSetter> destinationSetter;  // set by Init
   Ref<PathAgent> path;                       // set by Init
+  std::string rosterName;  // the tournament roster's name of this rival, given at spawn; empty elsewhere
   float detectionRange = 5;
   float attackingRange = 5;
   float detectionRate = 0.5f;

@@ -4,27 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "game/battle/GameController.h"
-#include "game/battle/ObjecttiveController.h"
+#include "game/cars/AI_Controller.h"
 
 namespace rb::game {
-
-namespace {
-
-constexpr int kTournamentMode = 2;
-
-// The rival of the player's match in a running tournament, or "".
-std::string tournamentRival() {
-  GameController* gc = GameController::instance.get();
-  if (!gc || gc->currentMode != kTournamentMode) return {};
-  GameModeController* mode = gc->currentModeController.get();
-  ObjecttiveController* objective = mode ? mode->currentObjectiveController.get() : nullptr;
-  TournamentController* cup = objective ? objective->currentTournamentController.get() : nullptr;
-  if (!cup || cup->matches.empty()) return {};
-  return cup->matches.front().Second_Obj_name;
-}
-
-}  // namespace
 
 std::string OpponentDisplayName(std::string_view name) {
   size_t cut = name.size();
@@ -39,9 +21,10 @@ std::string OpponentDisplayName(std::string_view name) {
 }
 
 std::string NameTag::NameOfCar() const {
-  if (std::string rival = tournamentRival(); !rival.empty()) return rival;
   const GameObject* c = car.get();
-  return c ? OpponentDisplayName(c->name) : std::string();
+  if (!c) return {};
+  if (const auto* ai = c->GetComponent<AI_Controller>(); ai && !ai->rosterName.empty()) return ai->rosterName;
+  return OpponentDisplayName(c->name);
 }
 
 void NameTag::Start() {
