@@ -54,10 +54,10 @@ void BM_LoadEveryClip(benchmark::State& state) {
     for (const auto& f : files) {
       const std::string data = AssetPath::ReadFile(AssetPath::Resolve(f)).value_or(std::string());
       read += static_cast<double>(data.size());
-      SDL_AudioSpec spec{};
+      SDL_AudioSpec format{};
       Uint8* buf = nullptr;
       Uint32 len = 0;
-      if (SDL_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, &spec, &buf,
+      if (SDL_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, &format, &buf,
                          &len))
         SDL_FreeWAV(buf);
     }
