@@ -152,6 +152,9 @@ void HudPlacement::Apply() {
   TouchStick* st = stick.get();
   RectTransform* base = st ? st->baseRect.get() : nullptr;
   if (base) in.stick = std::max(base->sizeDelta.x, base->sizeDelta.y);
+  // The same screen, camera and items as last frame: everything is already in its place.
+  if (laidOut_ && *laidOut_ == in) return;
+  laidOut_ = in;
   const HudLayout::Result out = HudLayout::Compute(in);
 
   // Each item hangs from the canvas's lower left corner and scales about it.

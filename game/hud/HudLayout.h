@@ -10,9 +10,11 @@
 //   HudLayout::Input in;  in.canvas = {1280, 720};  in.floor = {49, 37, 1182, 645};
 //   HudLayout::Result out = HudLayout::Compute(in);   // out.coins.position, out.coins.scale, ...
 //
-// HudPlacement applies the result to the battle's canvas every frame, so a resized window re-lays it.
+// HudPlacement applies the result to the battle's canvas whenever what it reads changes (checked every
+// frame), so a resized window re-lays it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -36,6 +38,7 @@ struct HudLayout {
     float minStickScale = 0.6f;
     float minScale = 0.35f;         // plates and pause never shrink further, even with no band at all
     std::vector<UiRect> keepClear;  // start points with room for a car, in canvas units
+    bool operator==(const Input&) const = default;
   };
   // An item's lower-left corner in canvas units and the scale it is drawn at (about that corner).
   struct Box {
@@ -84,6 +87,7 @@ class HudPlacement : public Component {
 
  private:
   float stickRadius_ = -1, stickDeadZone_ = -1;  // the stick's own, before any shrinking
+  std::optional<HudLayout::Input> laidOut_;      // what the items were last placed for
 };
 
 }  // namespace rb::game
