@@ -139,12 +139,14 @@ TEST_F(BattleTest, NextButton_ReloadsTheBattleForTheStoredSelection) {
   LoadBattle(0, 1);
   Frames(1);
   Gc().LevelComplete();
-  GameController* before = GameController::instance.get();
+  // A handle, not an address: the reloaded scene's controller may be made where the old one was.
+  Ref<GameController> before = GameController::instance;
   SetInt(GC::SelectedArenaKey, 2);  // the menus would store the next arena
   Click("UiController/GCNextBtn");
   Frames(1);
   EXPECT_EQ(SceneName(), "GamePlay");
-  EXPECT_NE(GameController::instance.get(), before);
+  EXPECT_EQ(before.get(), nullptr) << "the old battle is gone";
+  EXPECT_NE(GameController::instance.get(), nullptr);
   Frames(1);
   EXPECT_EQ(Gc().currentLevel, 2);
   EXPECT_FALSE(Gc().isplayedOnce);

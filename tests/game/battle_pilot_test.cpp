@@ -32,8 +32,9 @@ TEST_F(BattlePilotTest, PlaysAnArenaBattleToItsEndAndPressesOn) {
   }
   ASSERT_TRUE(ended) << "the battle never ended";
   EXPECT_TRUE(rammed) << "the pilot's bumper hurt an opponent";
-  GameController* before = GameController::instance.get();
-  ASSERT_TRUE(StepUntil([&] { return GameController::instance.get() != before; }, 3))
+  // A handle, not an address: the reloaded scene's controller may be made where the old one was.
+  Ref<GameController> before = GameController::instance;
+  ASSERT_TRUE(StepUntil([&] { return !before.get() && GameController::instance.get(); }, 3))
       << "next or restart pressed";
   EXPECT_EQ(SceneName(), "GamePlay");
   EXPECT_TRUE(Log::Contains(won ? "Autoplay pressed UiController/GCNextBtn"
