@@ -6,7 +6,7 @@
 //   engine.AddSystem(std::make_unique<RenderSystem>(options));
 //
 // Layout: a Canvas at the root of each UI tree (see Canvas.h), a RectTransform on each UI object (see
-// RectTransform.h; an object without one fills its parent), an AspectRatioFitter where a picture must
+// RectTransform.h; an object without one fills its parent), an RatioFitter where a picture must
 // keep its shape, and the safe area clear of reserved strips such as the ad banner (SafeArea.h). Canvas
 // units are the reference resolution's pixels, y up; screen pixels are those of the screen's frame
 // (Screen.h), WindowRect adds the frame's place in the window. Drawing order: canvases by sortingOrder, each
@@ -39,7 +39,6 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Carousel.h"
@@ -49,6 +48,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Scrollbar.h"

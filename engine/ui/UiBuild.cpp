@@ -1,10 +1,10 @@
 #include "engine/ui/UiBuild.h"
 
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Carousel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/TouchStick.h"
 
@@ -163,7 +163,7 @@ void PlaceInSafeArea(GameObject& root) {
   for (const auto& child : root.transform().children()) {
     GameObject& go = *child;
     auto* rt = go.GetComponent<RectTransform>();
-    if (go.GetComponent<AspectRatioFitter>()) continue;
+    if (go.GetComponent<RatioFitter>()) continue;
     if (!rt || fillsParent(*rt)) {
       PlaceInSafeArea(go);
       continue;

@@ -91,7 +91,7 @@ Scrollbar& MakeScrollbar(Scene& s, Parent parent, std::string name, const Rect& 
 Carousel& MakeCarousel(Scene& s, Parent parent, std::string name, const Rect& rect);
 // Puts the content under `root` into the safe area (SafeArea.h): every rectangle reached from root through
 // objects that fill their parent (screens, dims, groups) gets safeArea set, except pictures kept in shape
-// by an AspectRatioFitter (backdrops) and the full-parent objects themselves, which still cover the
+// by an RatioFitter (backdrops) and the full-parent objects themselves, which still cover the
 // screen. Call it once the tree is built.
 void PlaceInSafeArea(GameObject& root);
 // The stick's touch zone (lower left by default) with a base "StickBase" and a knob "StickKnob".

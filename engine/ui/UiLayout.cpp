@@ -5,7 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -88,7 +88,7 @@ struct Walker {
       if (rt) {
         const bool safe = rt->safeArea && screenSpace && (insets.top > 0 || insets.bottom > 0);
         r = rt->RectIn(safe ? clipToSafeArea(parentRect, parentM, insets, screenH) : parentRect);
-        if (auto* fit = go.GetComponent<AspectRatioFitter>(); fit && fit->enabled()) r = fit->Apply(r);
+        if (auto* fit = go.GetComponent<RatioFitter>(); fit && fit->enabled()) r = fit->Apply(r);
         pivotPt = {r.x + r.w * rt->pivot.x, r.y + r.h * rt->pivot.y};
       } else {
         r = parentRect;  // no rectangle of its own: it fills its parent

@@ -31,7 +31,7 @@ void HouseAdScreen::Build(std::function<void()> onClose, std::function<void()> o
   cover_ = cover;
   Image& backdrop = ui::MakeImage(s, cover, "AdBackdrop", ui::Rect::Stretch(), sprite("ui/menu_bg.svg"),
                                   {0.45f, 0.5f, 0.6f, 1});
-  backdrop.gameObject().AddComponent<AspectRatioFitter>();  // the 16:9 art covers any shape unstretched
+  backdrop.gameObject().AddComponent<RatioFitter>();  // the 16:9 art covers any shape unstretched
   ui::MakeText(s, cover, "AdBadgeTxt", ui::Rect::Anchored({0, 1}, {24, -18}, {160, 40}), "Ad", 26,
                TextAnchor::MiddleLeft, kAccent);
   ui::MakeImage(s, cover, "AdLogo", ui::Rect::Anchored({0.5f, 1}, {0, -40}, {540, 156}),

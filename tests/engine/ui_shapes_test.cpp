@@ -46,19 +46,19 @@ TEST(UiLayoutTest, AnExpandingCanvasIsNeverSmallerThanItsLayout) {
   }
 }
 
-TEST(UiLayoutTest, AnAspectRatioFitterCoversOrFitsInTheLaidOutRectangle) {
+TEST(UiLayoutTest, AnRatioFitterCoversOrFitsInTheLaidOutRectangle) {
   struct Case {
-    AspectRatioFitter::Mode mode;
+    RatioFitter::Mode mode;
     UiRect in, want;
   } cases[] = {
-      {AspectRatioFitter::Mode::Envelope, {0, 0, 1280, 960}, {-213.333f, 0, 1706.667f, 960}},
-      {AspectRatioFitter::Mode::Envelope, {0, 0, 1680, 720}, {0, -112.5f, 1680, 945}},
-      {AspectRatioFitter::Mode::Envelope, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
-      {AspectRatioFitter::Mode::Fit, {0, 0, 1280, 960}, {0, 120, 1280, 720}},
-      {AspectRatioFitter::Mode::Fit, {100, 0, 1680, 720}, {300, 0, 1280, 720}},
+      {RatioFitter::Mode::Envelope, {0, 0, 1280, 960}, {-213.333f, 0, 1706.667f, 960}},
+      {RatioFitter::Mode::Envelope, {0, 0, 1680, 720}, {0, -112.5f, 1680, 945}},
+      {RatioFitter::Mode::Envelope, {0, 0, 1280, 720}, {0, 0, 1280, 720}},
+      {RatioFitter::Mode::Fit, {0, 0, 1280, 960}, {0, 120, 1280, 720}},
+      {RatioFitter::Mode::Fit, {100, 0, 1680, 720}, {300, 0, 1280, 720}},
   };
   for (const auto& c : cases) {
-    AspectRatioFitter fit;
+    RatioFitter fit;
     fit.mode = c.mode;
     const UiRect r = fit.Apply(c.in);
     EXPECT_NEAR(r.x, c.want.x, 1e-2);
@@ -165,7 +165,7 @@ TEST_F(SafeAreaBuildTest, PlaceInSafeAreaMarksContentButNotBackdropsOrFullScreen
   auto& canvas = ui::MakeCanvas(s, "Canvas");
   auto& screen = ui::MakePanel(s, canvas, "Screen", ui::Rect::Stretch());
   auto& backdrop = ui::MakeImage(s, screen, "Backdrop", ui::Rect::Stretch(), nullptr);
-  backdrop.gameObject().AddComponent<AspectRatioFitter>();
+  backdrop.gameObject().AddComponent<RatioFitter>();
   auto& button = ui::MakeButton(s, screen, "Btn", ui::Rect::Anchored({0.5f, 0}, {0, 20}, {100, 50}), nullptr);
   auto& label = ui::MakeText(s, button, "Label", ui::Rect::Stretch(), "OK");
   auto& dim = ui::MakePanel(s, screen, "Dim", ui::Rect::Stretch());

@@ -39,7 +39,7 @@ Image& MakeBackdrop(Scene& s, ui::Parent parent, std::string name, SpritePtr pic
   ui::Rect r = ui::Rect::Stretch();
   r.sizeDelta = {320, 180};
   Image& img = ui::MakeImage(s, parent, std::move(name), r, std::move(picture), tint);
-  img.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = 16.0f / 9.0f;
+  img.gameObject().AddComponent<RatioFitter>().aspectRatio = 16.0f / 9.0f;
   return img;
 }
 

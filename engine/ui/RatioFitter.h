@@ -1,4 +1,4 @@
-// AspectRatioFitter: gives a UI object's rectangle a fixed shape. Envelope grows the rectangle its
+// RatioFitter: gives a UI object's rectangle a fixed shape. Envelope grows the rectangle its
 // RectTransform lays out, about its centre, to the smallest one of aspectRatio (width over height) that
 // covers it: a backdrop picture keeps its proportions and leaves no gap on any screen shape. Fit shrinks
 // it to the largest one that fits inside.
@@ -9,8 +9,8 @@
 
 namespace rb {
 
-class AspectRatioFitter : public Component {
-  RB_COMPONENT(AspectRatioFitter)
+class RatioFitter : public Component {
+  RB_COMPONENT(RatioFitter)
  public:
   enum class Mode { Envelope, Fit };
   Mode mode = Mode::Envelope;

@@ -1,8 +1,8 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 namespace rb {
 
-UiRect AspectRatioFitter::Apply(const UiRect& r) const {
+UiRect RatioFitter::Apply(const UiRect& r) const {
   if (aspectRatio <= 0 || r.w <= 0 || r.h <= 0) return r;
   const bool wider = r.w / r.h > aspectRatio;
   float w = r.w, h = r.h;
