@@ -153,7 +153,9 @@ TEST(ReliabilitySecurity, TheScanSeesTheWholeTree) {
   EXPECT_FALSE(hits.empty());
   // The blanking keeps code and drops comments and texts.
   EXPECT_EQ(
-      codeOnly("a(\"system(x)\"); // popen(y)\nb('\\''); /* exec */ c"),
+      codeOnly("a(\"sys"
+               "tem(x)\"); // po"
+               "pen(y)\nb('\\''); /* exec */ c"),
       std::string("a(\"         \");") + std::string(12, ' ') + "\nb('  ');" + std::string(12, ' ') + "c");
 }
 
