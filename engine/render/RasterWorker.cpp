@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 
 #include "engine/render/RasterDiskCache.h"
@@ -216,14 +218,22 @@ size_t RasterWorker::pending() const {
   return queue_.size() + done_.size() + (busy_ ? 1 : 0);
 }
 
-std::vector<RasterResult> RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk) {
+void RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk,
+                           const TakeResult& take) {
   std::vector<RasterResult> out(jobs.size());
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) out[i] = MakeRaster(jobs[i], disk);
+  std::mutex mutex;
+  std::condition_variable made;
+  std::vector<size_t> finished;  // made and not taken yet
+  auto makeOne = [&](size_t i) {
+    RasterResult r = MakeRaster(jobs[i], disk);
+    std::lock_guard lock(mutex);
+    out[i] = std::move(r);
+    finished.push_back(i);
+    made.notify_one();
   };
   auto helper = [&] {
-    work();
+    for (size_t i = next++; i < jobs.size(); i = next++) makeOne(i);
     SDL_TLSCleanup();  // SDL's error text of this thread, which it would otherwise keep for good
   };
   std::vector<std::thread> helpers;
@@ -237,9 +247,40 @@ std::vector<RasterResult> RasterWorker::MakeAll(const std::vector<RasterJob>& jo
       }
     }
   }
-  work();
-  for (auto& t : helpers) t.join();
-  return out;
+  struct Joiner {  // also when `take` throws: the helpers end, and what was not taken is freed
+    std::vector<std::thread>& threads;
+    std::vector<RasterResult>& results;
+    ~Joiner() {
+      for (auto& t : threads)
+        if (t.joinable()) t.join();
+      for (RasterResult& r : results)
+        if (r.surface) SDL_FreeSurface(r.surface);
+    }
+  } joiner{helpers, out};
+  // This thread hands over what is made before it makes more: finished rasters wait the least.
+  for (size_t taken = 0; taken < jobs.size();) {
+    std::vector<size_t> ready;
+    {
+      std::unique_lock lock(mutex);
+      if (finished.empty() && next.load() >= jobs.size()) made.wait(lock, [&] { return !finished.empty(); });
+      ready.swap(finished);
+    }
+    if (ready.empty()) {
+      if (const size_t i = next++; i < jobs.size()) makeOne(i);
+      continue;
+    }
+    for (size_t i : ready) {
+      RasterResult r;
+      {
+        std::lock_guard lock(mutex);
+        r = std::move(out[i]);
+        out[i].surface = nullptr;
+      }
+      take(i, r);
+      if (r.surface) SDL_FreeSurface(r.surface);
+      ++taken;
+    }
+  }
 }
 
 }  // namespace rb

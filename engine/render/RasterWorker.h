@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -75,9 +76,12 @@ class RasterWorker {
   size_t pending() const;
   bool threaded() const { return threaded_; }
 
-  // Many jobs at once over up to kMaxThreads threads (the calling one included), results in the jobs'
-  // order. Without threads, in turn on this one.
-  static std::vector<RasterResult> MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk);
+  // Many jobs at once over up to kMaxThreads threads (the calling one included); without threads, in
+  // turn on this one. Each result goes to `take(jobIndex, result)` on the calling thread as soon as it
+  // is made, so that a scene's rasters become textures one by one instead of all being in memory at
+  // once first. `take` may keep result.surface (and null it); what it leaves is freed.
+  using TakeResult = std::function<void(size_t, RasterResult&)>;
+  static void MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk, const TakeResult& take);
   RasterDiskCache* disk() const { return disk_.get(); }
 
   static constexpr int kMaxThreads = 4;

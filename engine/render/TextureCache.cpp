@@ -31,6 +31,28 @@ SDL_Surface* stretched(SDL_Surface* s, int w, int h) {
   return out;
 }
 
+// A GL driver frees a deleted texture's storage only once no drawing refers to it: the last frame's
+// draws keep the textures they sampled (Mesa: the whole previous scene's, 15 MB in a battle) while the
+// next scene's are made. A draw that samples nothing, run to its end, lets them go.
+void letDriverFreeDeletedTextures(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawBlendMode(renderer, &blend);
+  SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);  // blended: it leaves the target as it was
+  SDL_RenderDrawPoint(renderer, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+  SDL_RenderFlush(renderer);
+  if (SDL_strncmp(info.name, "opengl", 6) == 0) {
+    using Finish = void (*)();
+    if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
+  }
+}
+
 }  // namespace
 
 int TextureCache::kOpaqueTag = 0;
@@ -547,15 +569,13 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
   // What a scene before used and this one does not goes before anything new is made: two scenes'
   // rasters never need to be in memory at once.
   ReleaseStale();
-  // What the first frame does not draw goes to the worker, after what it does.
-  std::vector<Wanted> now;
-  for (const Wanted& w : wanted) {
-    if (w.later)
-      request(*w.e, w.key, frame, false);
-    else
-      now.push_back(w);
-  }
-  wanted.swap(now);
+  // What the first frame does not draw goes to the worker once what it does is made: the worker's
+  // rasters would otherwise wait in memory beside the load's.
+  std::vector<Wanted> later;
+  std::erase_if(wanted, [&](const Wanted& w) {
+    if (w.later) later.push_back(w);
+    return w.later;
+  });
 
   std::vector<RasterJob> jobs;
   std::vector<size_t> jobOf;
@@ -568,17 +588,17 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
     if (j == jobs.size()) jobs.push_back({w.e->hash, w.e->data, rw, rh});
     jobOf.push_back(j);
   }
-  std::vector<RasterResult> results = RasterWorker::MakeAll(jobs, disk_);
-  std::vector<int> left(jobs.size(), 0);
-  for (size_t j : jobOf) ++left[j];
-  for (size_t i = 0; i < wanted.size(); ++i) {
-    RasterResult& r = results[jobOf[i]];
-    if (accept(*wanted[i].e, wanted[i].key, r, frame, --left[jobOf[i]] == 0)) ++stats_.prepared;
-  }
-  for (RasterResult& r : results) {
+  std::vector<std::vector<size_t>> usersOf(jobs.size());
+  for (size_t i = 0; i < wanted.size(); ++i) usersOf[jobOf[i]].push_back(i);
+  // Each raster becomes a texture as soon as it is made, and its pixels go.
+  RasterWorker::MakeAll(jobs, disk_, [&](size_t job, RasterResult& r) {
     stats_.fromDisk += r.fromDisk;
-    if (r.surface) SDL_FreeSurface(r.surface);
-  }
+    const std::vector<size_t>& users = usersOf[job];
+    for (size_t k = 0; k < users.size(); ++k)
+      if (accept(*wanted[users[k]].e, wanted[users[k]].key, r, frame, k + 1 == users.size()))
+        ++stats_.prepared;
+  });
+  for (const Wanted& w : later) request(*w.e, w.key, frame, false);
   enforceBudget(frame);
 }
 
@@ -590,13 +610,15 @@ void TextureCache::MarkAllStale() {
 }
 
 void TextureCache::ReleaseStale() {
+  bool released = false;
   for (auto& [hash, e] : entries_) {
-    std::erase_if(e.rasters, [this](Raster& r) {
-      if (r.stale) release(r);
+    std::erase_if(e.rasters, [&](Raster& r) {
+      if (r.stale) release(r), released = true;
       return r.texture == nullptr;
     });
     for (auto it = e.turned.begin(); it != e.turned.end();) {
       if (it->second.stale) {
+        released = true;
         release(it->second);
         it = e.turned.erase(it);
       } else {
@@ -605,6 +627,7 @@ void TextureCache::ReleaseStale() {
     }
     e.wants.clear();
   }
+  if (released && renderer_) letDriverFreeDeletedTextures(renderer_);
 }
 
 void TextureCache::deliver(RasterResult& result, long long frame) {
