@@ -223,17 +223,29 @@ void RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* 
   std::vector<RasterResult> out(jobs.size());
   std::atomic<size_t> next{0};
   std::mutex mutex;
-  std::condition_variable made;
-  std::vector<size_t> finished;  // made and not taken yet
+  std::condition_variable made, room;
+  std::vector<size_t> finished;  // made, not handed over yet
+  size_t waiting = 0;            // made and not taken yet (finished, or in the batch being handed over)
   auto makeOne = [&](size_t i) {
     RasterResult r = MakeRaster(jobs[i], disk);
     std::lock_guard lock(mutex);
     out[i] = std::move(r);
     finished.push_back(i);
+    ++waiting;
     made.notify_one();
   };
+  // A helper starts no job while kMaxThreads results wait for this thread: made rasters cost memory
+  // until they are textures.
   auto helper = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) makeOne(i);
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return waiting < kMaxThreads; });
+      }
+      const size_t i = next++;
+      if (i >= jobs.size()) break;
+      makeOne(i);
+    }
     SDL_TLSCleanup();  // SDL's error text of this thread, which it would otherwise keep for good
   };
   std::vector<std::thread> helpers;
@@ -247,16 +259,27 @@ void RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* 
       }
     }
   }
-  struct Joiner {  // also when `take` throws: the helpers end, and what was not taken is freed
+  // Also when `take` throws: the helpers start nothing more and end, and what was not taken is freed.
+  struct Joiner {
+    std::function<void()> stop;
     std::vector<std::thread>& threads;
     std::vector<RasterResult>& results;
     ~Joiner() {
+      stop();
       for (auto& t : threads)
         if (t.joinable()) t.join();
       for (RasterResult& r : results)
         if (r.surface) SDL_FreeSurface(r.surface);
     }
-  } joiner{helpers, out};
+  } joiner{[&] {
+             {
+               std::lock_guard lock(mutex);
+               next = jobs.size();
+               waiting = 0;
+             }
+             room.notify_all();
+           },
+           helpers, out};
   // This thread hands over what is made before it makes more: finished rasters wait the least.
   for (size_t taken = 0; taken < jobs.size();) {
     std::vector<size_t> ready;
@@ -279,6 +302,11 @@ void RasterWorker::MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* 
       take(i, r);
       if (r.surface) SDL_FreeSurface(r.surface);
       ++taken;
+      {
+        std::lock_guard lock(mutex);
+        --waiting;
+      }
+      room.notify_all();
     }
   }
 }

@@ -78,8 +78,9 @@ class RasterWorker {
 
   // Many jobs at once over up to kMaxThreads threads (the calling one included); without threads, in
   // turn on this one. Each result goes to `take(jobIndex, result)` on the calling thread as soon as it
-  // is made, so that a scene's rasters become textures one by one instead of all being in memory at
-  // once first. `take` may keep result.surface (and null it); what it leaves is freed.
+  // is made (the helpers stay at most kMaxThreads results ahead of it), so that a scene's rasters become
+  // textures one by one instead of all being in memory at once first. `take` may keep result.surface
+  // (and null it); what it leaves is freed.
   using TakeResult = std::function<void(size_t, RasterResult&)>;
   static void MakeAll(const std::vector<RasterJob>& jobs, RasterDiskCache* disk, const TakeResult& take);
   RasterDiskCache* disk() const { return disk_.get(); }

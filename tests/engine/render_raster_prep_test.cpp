@@ -2,11 +2,15 @@
 // once, the rest by the worker: sprites hidden, its templates, its canvases' images not shown), then
 // during play only by the worker, the sprite showing the raster it has meanwhile; a camera zooming in from
 // its load size draws the load's raster; a scene change releases what the new scene does not use; one raster
-// per picture and size; and the budget, least recently used first out.
+// per picture and size; and the budget, least recently used first out. A load's rasters become textures
+// as they are made.
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorker.h"
 #include "support/PresentationFixture.h"
 #include "support/TempDir.h"
@@ -43,6 +47,45 @@ TEST(RasterWorkerTest, PostedRastersComeBackOnceWithAThreadOrOnePerTakeWithout) 
     EXPECT_TRUE(worker.Take().empty());
     EXPECT_EQ(worker.pending(), 0u);
   }
+}
+
+// A load's rasters reach the main thread one by one as they are made, each once, failures too: the
+// helpers run only a few ahead of it, so the load never holds every raster in memory before it makes
+// them textures. What is made is counted by the disk cache's files (stored as each raster is made).
+TEST(RasterWorkerTest, ALoadsRastersAreHandedOverAsTheyAreMadeNotAllAtTheEnd) {
+  TempDir dir;
+  RasterDiskCache disk(dir / "rasters");
+  const auto svg = std::make_shared<const std::string>(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)");
+  std::vector<RasterJob> jobs;
+  for (int w = 8; w < 40; ++w) jobs.push_back({1, svg, w, w});
+  jobs.push_back({2, std::make_shared<const std::string>(), 16, 16});  // nothing to draw
+  const auto caller = std::this_thread::get_id();
+  std::vector<int> seen(jobs.size(), 0);
+  size_t taken = 0, mostAhead = 0;
+  RasterWorker::MakeAll(jobs, &disk, [&](size_t i, RasterResult& r) {
+    ASSERT_LT(i, jobs.size());
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    ++seen[i];
+    if (i + 1 == jobs.size()) {
+      EXPECT_EQ(r.surface, nullptr);
+      EXPECT_EQ(r.failure, RasterFailure::Content);
+    } else {
+      ASSERT_NE(r.surface, nullptr);
+      EXPECT_EQ(r.surface->w, jobs[i].width);
+      if (i % 2) {  // kept by the receiver; the others are left for MakeAll to free
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
+      }
+    }
+    size_t made = 0;
+    for (const RasterJob& j : jobs) made += std::filesystem::exists(disk.FileFor(j.hash, j.width, j.height));
+    mostAhead = std::max(mostAhead, made - std::min(made, taken));
+    ++taken;
+  });
+  EXPECT_EQ(seen, std::vector<int>(jobs.size(), 1));
+  EXPECT_LE(mostAhead, static_cast<size_t>(2 * RasterWorker::kMaxThreads))
+      << "rasters made before the main thread took them, of " << jobs.size();
 }
 
 class RasterPrepTest : public PresentationTest {
