@@ -51,7 +51,8 @@ CommandLine fail(std::string message) {
 std::string Usage() {
   return "Usage: rambash [--data-dir DIR] [--assets DIR] [--seed N] [--scene Splash|MainMenu|GamePlay]\n"
          "               [--headless] [--automation] [--autoplay] [--seconds S]\n"
-         "               [--window WxH] [--fullscreen] [--mute] [--log-level info|error]\n"
+         "               [--window WxH] [--fullscreen] [--renderer auto|gpu|software] [--mute]\n"
+         "               [--log-level info|error]\n"
          "               [--screenshot FILE --at S] [--checklist] [--ads-test] [--version] [--help]\n"
          "\n"
          "  --data-dir DIR      where preferences and the log are kept (default ~/.local/share/rambash)\n"
@@ -65,6 +66,8 @@ std::string Usage() {
          "  --seconds S         stop after S game seconds\n"
          "  --window WxH        window size (default 1280x720)\n"
          "  --fullscreen        fill the screen\n"
+         "  --renderer NAME     how a window draws: gpu, software, or auto (default: software where the\n"
+         "                      display has no GPU acceleration, else gpu)\n"
          "  --mute              no sound\n"
          "  --log-level LEVEL   info (default) or error: which lines reach the console\n"
          "  --screenshot FILE   write a PNG of the frame at game time S given with --at S; without\n"
@@ -130,7 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
 
     const bool takesValue = opt == "--data-dir" || opt == "--assets" || opt == "--seed" || opt == "--scene" ||
                             opt == "--seconds" || opt == "--window" || opt == "--log-level" ||
-                            opt == "--screenshot" || opt == "--at";
+                            opt == "--screenshot" || opt == "--at" || opt == "--renderer";
     if (!takesValue) {
       if (arg.starts_with("-")) return fail(Concat("unknown option '", std::string(args[i]), "'"));
       return fail(Concat("unexpected argument '", opt, "'"));
@@ -163,6 +166,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       if (!parseWindow(val, o.windowWidth, o.windowHeight))
         return fail(
             Concat("option --window needs WIDTHxHEIGHT (1 to ", kMaxWindowSide, " each), not '", val, "'"));
+    } else if (opt == "--renderer") {
+      if (val != "auto" && val != "gpu" && val != "software")
+        return fail(Concat("option --renderer needs auto, gpu or software, not '", val, "'"));
+      o.renderer = val;
     } else if (opt == "--log-level") {
       if (val != "info" && val != "error")
         return fail(Concat("option --log-level needs info or error, not '", val, "'"));

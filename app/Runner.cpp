@@ -70,6 +70,7 @@ RenderSystem& addSystems(Engine& engine, const game::LaunchOptions& o) {
   ro.width = o.windowWidth;
   ro.height = o.windowHeight;
   ro.fullscreen = o.fullscreen;
+  ro.renderer = ParseWindowRenderer(o.renderer).value_or(WindowRenderer::Auto);
   if (const auto folder = RasterDiskCache::DefaultFolder()) ro.rasterCacheFolder = folder->string();
   auto& render = engine.AddSystem(std::make_unique<RenderSystem>(std::move(ro)));
   // Headless runs never touch a real audio device. One that is muted, or that nobody can ask about its

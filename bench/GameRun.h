@@ -39,8 +39,10 @@ namespace rb::bench {
 
 struct GameRunOptions {
   std::uint64_t seed = 7;
-  bool windowed = false;    // a window on the X server of $DISPLAY (see XServer), drawn every frame
-  bool vsync = false;       // windowed: frames paced by the display
+  bool windowed = false;  // a window on the X server of $DISPLAY (see XServer), drawn every frame
+  bool vsync = false;     // windowed: frames paced by the display
+  // windowed: the renderer (Auto: the game's own choice for this display)
+  WindowRenderer renderer = WindowRenderer::Auto;
   bool autoplay = false;    // the built-in driver plays through menus and battles
   std::string rasterCache;  // the raster cache folder; empty: none
   int width = 1280, height = 720;
@@ -54,6 +56,10 @@ struct GameRunOptions {
   }
   GameRunOptions& Cache(std::string folder) {
     rasterCache = std::move(folder);
+    return *this;
+  }
+  GameRunOptions& Renderer(WindowRenderer r) {
+    renderer = r;
     return *this;
   }
   GameRunOptions& Autoplay() {
@@ -91,6 +97,7 @@ class GameRun {
     ro.width = options.width;
     ro.height = options.height;
     ro.vsync = options.vsync;
+    ro.renderer = options.renderer;
     ro.rasterCacheFolder = options.rasterCache;
     render = &engine->AddSystem(std::make_unique<RenderSystem>(ro));
     Audio::SetMuted(true);

@@ -95,6 +95,34 @@ void Replay(SDL_Renderer* r, const std::vector<Painter::Copy>& calls) {
   }
 }
 
+// Flipped, unturned copies become plain copies of a mirrored texture made here, outside the timing.
+std::vector<SDL_Texture*> MirrorOnce(SDL_Renderer* r, std::vector<Painter::Copy>& calls) {
+  std::vector<SDL_Texture*> made;
+  for (Painter::Copy& c : calls) {
+    if (c.kind != Painter::Copy::Kind::CopyEx || c.degrees != 0 || c.flip == SDL_FLIP_NONE || !c.texture ||
+        c.hasSource)
+      continue;
+    int w = 0, h = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+    SDL_Texture* m = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!m) continue;
+    SDL_Texture* old = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, m);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_RenderCopyEx(r, c.texture, nullptr, nullptr, 0, nullptr, c.flip);
+    SDL_SetRenderTarget(r, old);
+    made.push_back(m);
+    c.texture = m;
+    c.kind = Painter::Copy::Kind::Copy;
+    c.flip = SDL_FLIP_NONE;
+  }
+  return made;
+}
+
 bool UseTarget(benchmark::State& state, bool windowed) {
   if (windowed && !XServer::UseForThisProcess()) {
     state.SkipWithError("no X display and no Xvfb to start one");
@@ -103,10 +131,20 @@ bool UseTarget(benchmark::State& state, bool windowed) {
   return true;
 }
 
-void RunWarm(benchmark::State& state, bool windowed, bool effects = false) {
+// Where a frame is drawn: the headless software target, or a window with the GL renderer or SDL's
+// software renderer (the game's choice where the display has no GPU acceleration).
+enum class Target { Headless, WindowGl, WindowSoftware };
+
+GameRunOptions OptionsFor(Target target) {
+  return GameRunOptions::Windowed(target != Target::Headless)
+      .Renderer(target == Target::WindowSoftware ? WindowRenderer::Software : WindowRenderer::Gpu);
+}
+
+void RunWarm(benchmark::State& state, Target target, bool effects = false) {
   const int cars = static_cast<int>(state.range(0));
+  const bool windowed = target != Target::Headless;
   if (!UseTarget(state, windowed)) return;
-  GameRun run(GameRunOptions::Windowed(windowed));
+  GameRun run(OptionsFor(target));
   if (!windowed) run.PrepareTarget();
   if (!run.StartBattle(9)) {
     state.SkipWithError("the battle did not reach its fight with nine opponents");
@@ -130,6 +168,9 @@ void RunWarm(benchmark::State& state, bool windowed, bool effects = false) {
   render.painter()->SetCopyTrace(&calls);
   draw();
   render.painter()->SetCopyTrace(nullptr);
+  // A bare program mirrors a tile once and copies the mirrored picture every frame (SDL's flipped copy
+  // would make a new surface of the whole picture for each copy in software).
+  std::vector<SDL_Texture*> mirrored = MirrorOnce(renderer, calls);
   auto bare = [&] {
     Replay(renderer, calls);
     Finish(renderer, windowed);
@@ -159,6 +200,7 @@ void RunWarm(benchmark::State& state, bool windowed, bool effects = false) {
   }
   state.counters["sprites"] = render.lastSpriteCount();
   state.counters["calls"] = static_cast<double>(calls.size());
+  for (SDL_Texture* m : mirrored) SDL_DestroyTexture(m);
   Figures(state).Row("", "ms").Value(Median(ours)).Baseline(Median(theirs)).BudgetRatio(1.3);
 }
 
@@ -168,8 +210,9 @@ struct ColdStart {
 };
 
 // A new game loads the battle scene and draws its first frame, then plays into the fight for warm frames.
-ColdStart StartAndDraw(bool windowed, const std::string& cache) {
-  GameRun run(GameRunOptions::Windowed(windowed).Cache(cache));
+ColdStart StartAndDraw(Target target, const std::string& cache) {
+  const bool windowed = target != Target::Headless;
+  GameRun run(OptionsFor(target).Cache(cache));
   RenderSystem& render = *run.render;
   if (!windowed) run.PrepareTarget();
   SDL_Renderer* renderer = render.painter()->renderer();
@@ -203,15 +246,15 @@ ColdStart StartAndDraw(bool windowed, const std::string& cache) {
   return s;
 }
 
-void RunCold(benchmark::State& state, bool windowed) {
-  if (!UseTarget(state, windowed)) return;
+void RunCold(benchmark::State& state, Target target) {
+  if (!UseTarget(state, target != Target::Headless)) return;
   const int runs = std::getenv("RAMBASH_BENCH_SMOKE") ? 1 : 3;
   std::vector<ColdStart> cold, second;
   for (auto _ : state) {
     for (int i = 0; i < runs; ++i) {
       test::TempDir cache;
-      cold.push_back(StartAndDraw(windowed, (cache / "rasters").string()));
-      second.push_back(StartAndDraw(windowed, (cache / "rasters").string()));
+      cold.push_back(StartAndDraw(target, (cache / "rasters").string()));
+      second.push_back(StartAndDraw(target, (cache / "rasters").string()));
       if (cold.back().warmMs <= 0 || second.back().warmMs <= 0) {
         state.SkipWithError("the battle did not reach its fight with nine opponents");
         return;
@@ -238,12 +281,16 @@ void RunCold(benchmark::State& state, bool windowed) {
   f.Row("second_start_load", "ms").Value(median(second, &ColdStart::loadMs));
 }
 
-void BM_DrawBattle(benchmark::State& state) { RunWarm(state, false); }
-void BM_DrawBattleWindowed(benchmark::State& state) { RunWarm(state, true); }
+void BM_DrawBattle(benchmark::State& state) { RunWarm(state, Target::Headless); }
+void BM_DrawBattleWindowed(benchmark::State& state) { RunWarm(state, Target::WindowGl); }
+void BM_DrawBattleWindowedSoftware(benchmark::State& state) { RunWarm(state, Target::WindowSoftware); }
 // The same frame with every kind of the fight's feedback showing (FightEffects.h).
-void BM_DrawBattleWithEffects(benchmark::State& state) { RunWarm(state, false, true); }
-void BM_DrawBattleColdCache(benchmark::State& state) { RunCold(state, false); }
-void BM_DrawBattleColdCacheWindowed(benchmark::State& state) { RunCold(state, true); }
+void BM_DrawBattleWithEffects(benchmark::State& state) { RunWarm(state, Target::Headless, true); }
+void BM_DrawBattleColdCache(benchmark::State& state) { RunCold(state, Target::Headless); }
+void BM_DrawBattleColdCacheWindowed(benchmark::State& state) { RunCold(state, Target::WindowGl); }
+void BM_DrawBattleColdCacheWindowedSoftware(benchmark::State& state) {
+  RunCold(state, Target::WindowSoftware);
+}
 BENCHMARK(BM_DrawBattle)
     ->Arg(10)
     ->Arg(100)
@@ -257,9 +304,16 @@ BENCHMARK(BM_DrawBattleWindowed)
     ->ArgName("cars")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleWindowedSoftware)
+    ->Arg(10)
+    ->Arg(100)
+    ->ArgName("cars")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleWithEffects)->Arg(10)->ArgName("cars")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBattleColdCacheWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBattleColdCacheWindowedSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rb::bench

@@ -22,6 +22,7 @@ struct LaunchOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  std::string renderer = "auto";  // a window's renderer: auto, gpu or software
   bool mute = false;
   bool errorsOnly = false;     // --log-level error: only errors reach the console
   std::string screenshotFile;  // empty: no screenshot

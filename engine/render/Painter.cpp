@@ -28,6 +28,10 @@ Painter::Painter(SDL_Renderer* renderer, bool software, SDL_Surface* directTarge
   }
 }
 
+void Painter::SetDirectTarget(SDL_Surface* target) {
+  direct_ = target && target->format->format == SDL_PIXELFORMAT_RGB888 ? target : nullptr;
+}
+
 Painter::~Painter() {
   for (auto& [k, v] : solids_) SDL_DestroyTexture(v.texture);
   textures_.Clear();
@@ -192,19 +196,23 @@ SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, flo
 }
 
 // An unscaled copy into the offscreen target by our own blitter, after whatever SDL has queued.
-bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tintColor) {
+bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tintColor,
+                         SDL_RendererFlip flip) {
   if (!direct_ || framed_ || !pixels || d.w != static_cast<float>(pixels->w) ||
       d.h != static_cast<float>(pixels->h))
     return false;
   SDL_Color c = ToSdl(tintColor);
   if (trace_) {
     tint(tex, tintColor);  // as SDL would copy it: the replay reads the mods from the texture
-    noteCopy(tex, nullptr, d);
+    if (flip == SDL_FLIP_NONE)
+      noteCopy(tex, nullptr, d);
+    else
+      noteCopyEx(tex, d, 0, nullptr, flip);
   }
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
   SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c,
-            tex && TextureCache::IsOpaque(tex) && c.a == 255);
+            tex && TextureCache::IsOpaque(tex) && c.a == 255, flip);
   if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
   return true;
 }
@@ -246,7 +254,7 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
   }
   if (turned && software_) return drawTurned(tex, dst, degrees, pivot, tintColor, flip);
   tint(tex, tintColor);
-  if (!turned && flip == SDL_FLIP_NONE) {
+  if (!turned) {
     SDL_FRect d = dst;
     if (software_) {
       // A copy at the texture's own size takes the fast blitters; stretching by under a pixel would not.
@@ -257,10 +265,16 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
              std::round(d.y + (d.h - static_cast<float>(th)) / 2), static_cast<float>(tw),
              static_cast<float>(th)};
       }
-      if (copyDirect(tex, pixels, d, tintColor)) return;
+      // Mirrored tiles of a floor too: SDL would copy the whole picture into a new surface each time.
+      if (copyDirect(tex, pixels, d, tintColor, flip)) return;
     }
-    noteCopy(tex, nullptr, d);
-    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+    if (flip == SDL_FLIP_NONE) {
+      noteCopy(tex, nullptr, d);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+    } else {
+      noteCopyEx(tex, dst, 0, &pivot, flip);
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, &pivot, flip);
+    }
   } else {
     noteCopyEx(tex, dst, degrees, &pivot, flip);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, flip);

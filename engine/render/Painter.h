@@ -30,6 +30,9 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // A software window's surface is made again when the window changes size: the renderer draws into
+  // the new one, and so must the direct copies (nothing when it is not XRGB).
+  void SetDirectTarget(SDL_Surface* target);
   TextureCache& textures() { return textures_; }
   bool software() const { return software_; }
   int width() const { return width_; }
@@ -86,7 +89,8 @@ class Painter {
  private:
   SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0,
                           SDL_Surface** pixels = nullptr);
-  bool copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tint);
+  bool copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tint,
+                  SDL_RendererFlip flip = SDL_FLIP_NONE);
   void drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tint,
                   SDL_RendererFlip flip);
   void tint(SDL_Texture* t, Color c);

@@ -77,12 +77,19 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
   fullscreen_ = options_.fullscreen;
+  if (!options_.software && ResolveWindowRenderer(options_.renderer, window_) == WindowRenderer::Software) {
+    Log::Info("Drawing with the software renderer: this display has no GPU acceleration");
+    options_.software = true;
+  }
+  // Else SDL shows a software renderer's frames through a GL texture and loads GL after all.
+  if (options_.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 rflags = options_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   if (options_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_ && !options_.software) {
     Log::Error("No accelerated renderer (", SDL_GetError(), "); using the software renderer");
     options_.software = true;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -92,7 +99,19 @@ RenderSystem::RenderSystem(Options options) : options_(std::move(options)) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  painter_ = std::make_unique<Painter>(renderer_, software);
+  windowRenderer_ = software ? WindowRenderer::Software : WindowRenderer::Gpu;
+  // In software the renderer draws into the window's surface: the direct copies go there too, as
+  // they go into the headless target (several times faster than SDL's own blending of a sprite).
+  SDL_Surface* surface = software ? SDL_GetWindowSurface(window_) : nullptr;
+  if (options_.vsync && !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30
+                       ? mode.refresh_rate
+                       : 60;
+    shortestFrame_ = 1.0 / hz;
+  }
+  painter_ = std::make_unique<Painter>(renderer_, software, surface);
   worker_ = std::make_unique<RasterWorker>(disk_, options_.rasterThreads);
   painter_->textures().SetSources(worker_.get(), disk_.get());
   hook_ = Input::AddEventHook([this](const SDL_Event& e) { handleEvent(e); });
@@ -219,6 +238,8 @@ bool RenderSystem::DrawFrame(bool complete) {
   if (!ensureTarget()) return false;
   updateSize();
   const long long frame = ++drawn_;
+  if (window_ && windowRenderer_ == WindowRenderer::Software)
+    painter_->SetDirectTarget(SDL_GetWindowSurface(window_));
   TextureCache& textures = painter_->textures();
   textures.Pump(frame);
   textures.SetSynchronous(complete);
@@ -399,14 +420,20 @@ bool RenderSystem::Screenshot(const std::string& path) {
 
 void RunFrameLoop(Engine& engine, double maxSeconds) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const RenderSystem* render = RenderSystem::current();
+  const double period =
+      render && render->shortestFrameSeconds() > 0 ? render->shortestFrameSeconds() : 1.0 / 240;
   Uint64 start = SDL_GetPerformanceCounter(), last = start;
+  double due = 0;  // when the next frame may start, in seconds since `start`
   while (!engine.quitRequested()) {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     engine.Frame(std::min(dt, kLongestFrameStep));
-    double frameTime = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (frameTime < 1.0 / 240) SDL_Delay(static_cast<Uint32>((1.0 / 240 - frameTime) * 1000));
+    // Frames start on a steady beat (sleeps are whole milliseconds); a late frame starts the beat again.
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+    due = std::max(due + period, elapsed);
+    if (due > elapsed) SDL_Delay(static_cast<Uint32>((due - elapsed) * 1000));
     if (maxSeconds >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds)
       break;
   }

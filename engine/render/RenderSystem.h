@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/DisplayAcceleration.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorker.h"
@@ -59,6 +60,8 @@ class RenderSystem : public EngineSystem {
     bool fullscreen = false;
     bool vsync = true;
     bool software = false;  // SDL's software renderer (byte-identical pictures everywhere)
+    // A window's renderer: Auto draws in software where the display's GL could only be software.
+    WindowRenderer renderer = WindowRenderer::Auto;
     std::string title = "Rambash";
     // Where rasters are kept between runs (RasterDiskCache::DefaultFolder() for the game); empty: nowhere.
     std::string rasterCacheFolder;
@@ -77,6 +80,10 @@ class RenderSystem : public EngineSystem {
 
   // Whether the window (or the offscreen target) works; false when the window could not open.
   bool ok() const { return ok_; }
+  // The renderer a window draws with (Software headless); and the shortest frame the window's loop
+  // should take: none when presenting waits for the display, else the display's refresh period.
+  WindowRenderer windowRenderer() const { return windowRenderer_; }
+  double shortestFrameSeconds() const { return shortestFrame_; }
   bool headless() const { return options_.headless; }
   SDL_Window* window() const { return window_; }
   Painter* painter() const { return painter_.get(); }
@@ -132,6 +139,8 @@ class RenderSystem : public EngineSystem {
 
   Options options_;
   bool ok_ = false;
+  WindowRenderer windowRenderer_ = WindowRenderer::Software;
+  double shortestFrame_ = 0;
   bool videoInit_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -156,7 +165,8 @@ class RenderSystem : public EngineSystem {
 inline constexpr double kLongestFrameStep = 0.1;
 
 // Runs frames with the wall clock until the engine quits or `maxSeconds` of wall time have passed
-// (the window's frame loop; vsync paces it, else it sleeps to about 240 frames a second).
+// (the window's frame loop; vsync paces it, else it sleeps to about 240 frames a second, or to the
+// display's refresh rate when the renderer cannot wait for the display at all).
 void RunFrameLoop(Engine& engine, double maxSeconds = -1);
 
 }  // namespace rb

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace rb {
 
@@ -44,7 +45,8 @@ inline Uint32 blendPixel(Uint32 s, Uint32 d, const Uint32 mod[4], bool tinted) {
 
 }  // namespace
 
-void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque) {
+void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque,
+               SDL_RendererFlip flip) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
   if (x1 <= x0 || y1 <= y0) return;
@@ -55,12 +57,22 @@ void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color
                     static_cast<short>(tint.b), static_cast<short>(tint.a), static_cast<short>(tint.r),
                     static_cast<short>(tint.g), static_cast<short>(tint.b));
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+  thread_local std::vector<Uint32> mirrored;  // one visible row of a horizontally flipped source
   for (int row = y0; row < y1; ++row) {
-    const auto* s =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (row - y) * src->pitch) +
-        (x0 - x);
+    const int srcRow = mirrorY ? src->h - 1 - (row - y) : row - y;
+    const auto* srcLine =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + srcRow * src->pitch);
     auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + x0;
     const int n = x1 - x0;
+    const Uint32* s = srcLine + (x0 - x);
+    if (mirrorX) {
+      // Destination column c shows source column w - 1 - (c - x).
+      mirrored.resize(static_cast<size_t>(n));
+      const Uint32* last = srcLine + (src->w - 1 - (x0 - x));
+      for (int i = 0; i < n; ++i) mirrored[static_cast<size_t>(i)] = *(last - i);
+      s = mirrored.data();
+    }
     if (opaque && !tinted) {
       std::memcpy(d, s, static_cast<size_t>(n) * 4);
       continue;

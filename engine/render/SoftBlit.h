@@ -8,7 +8,9 @@
 namespace rb {
 
 // Blends `src` at (x, y) onto `dst` (clipped to it), each source pixel multiplied by `tint` first.
-// `opaque` copies without blending (sources without transparency and an opaque tint).
-void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque);
+// `opaque` copies without blending (sources without transparency and an opaque tint). `flip` mirrors
+// the source as it is read (SDL's own flipped copy makes a whole new surface for every copy).
+void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque,
+               SDL_RendererFlip flip = SDL_FLIP_NONE);
 
 }  // namespace rb

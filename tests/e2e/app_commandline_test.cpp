@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
         BadOption{{"--window", "0x600"}, "--window needs WIDTHxHEIGHT"},
         BadOption{{"--log-level", "debug"}, "--log-level needs info or error"},
+        BadOption{{"--renderer", "vulkan"}, "--renderer needs auto, gpu or software"},
         BadOption{{"--screenshot", "a.png"}, "--screenshot needs --at"},
         BadOption{{"--at", "2"}, "--at needs --screenshot"},
         BadOption{{"--screenshot", "a.png", "--at", "3", "--seconds", "2"}, "--at is after the end"},

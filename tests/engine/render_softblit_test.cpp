@@ -73,5 +73,49 @@ TEST(SoftBlitTest, OpaqueCopiesReplaceThePixels) {
   SoftBlend(s.mine, s.src, 40, 40, {255, 255, 255, 255}, true);  // wholly outside: nothing
 }
 
+// Mirrored copies (the tiles of a floor around the arena) against SDL's own flipped copy, clipped on
+// every side, blended and opaque.
+TEST(SoftBlitTest, FlippedCopiesMatchSdlsFlippedCopy) {
+  struct Case {
+    SDL_RendererFlip flip;
+    int x, y;
+    bool opaque;
+  } cases[] = {
+      {SDL_FLIP_HORIZONTAL, 3, 2, false},
+      {SDL_FLIP_VERTICAL, 3, 2, false},
+      {static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), 3, 2, false},
+      {SDL_FLIP_HORIZONTAL, -4, -3, false},
+      {SDL_FLIP_VERTICAL, 15, 9, false},
+      {static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), -5, 8, false},
+      {SDL_FLIP_HORIZONTAL, 11, -2, true},
+      {SDL_FLIP_VERTICAL, -6, 4, true},
+  };
+  for (const auto& c : cases) {
+    Surfaces s;
+    for (int y = 0; y < s.src->h; ++y)
+      for (int x = 0; x < s.src->w; ++x) {
+        Uint32 a = c.opaque ? 255u : static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;
+        s.at(s.src, x, y) = (a << 24) | (static_cast<Uint32>(x * 19) << 16) |
+                            (static_cast<Uint32>(y * 31) << 8) | static_cast<Uint32>(200 - x * 7);
+      }
+    for (SDL_Surface* d : {s.mine, s.sdl})
+      for (int y = 0; y < d->h; ++y)
+        for (int x = 0; x < d->w; ++x)
+          s.at(d, x, y) = 0xFF000000u | static_cast<Uint32>(x * 12 << 16 | y * 20 << 8 | 90);
+    SoftBlend(s.mine, s.src, c.x, c.y, {255, 255, 255, 255}, c.opaque, c.flip);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdl);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s.src);
+    SDL_SetTextureBlendMode(t, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect at{c.x, c.y, s.src->w, s.src->h};
+    SDL_RenderCopyEx(r, t, nullptr, &at, 0, nullptr, c.flip);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    EXPECT_LE(maxDifference(s), 3) << "flip " << c.flip << " at " << c.x << "," << c.y
+                                   << (c.opaque ? " opaque" : "");
+  }
+}
+
 }  // namespace
 }  // namespace rb::test
