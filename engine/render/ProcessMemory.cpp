@@ -1,5 +1,6 @@
 #include "engine/render/ProcessMemory.h"
 
+#include <atomic>
 #include <cstdlib>  // defines __GLIBC__ where it applies
 
 #if defined(__GLIBC__)
@@ -19,10 +20,17 @@ void KeepLargeBlocksReturnable() {
 #endif
 }
 
+namespace {
+std::atomic<long long> g_returns{0};
+}  // namespace
+
 void ReturnFreedMemory() {
+  g_returns.fetch_add(1, std::memory_order_relaxed);
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
 }
+
+long long FreedMemoryReturns() { return g_returns.load(std::memory_order_relaxed); }
 
 }  // namespace rb

@@ -13,5 +13,7 @@ void KeepLargeBlocksReturnable();
 // burst of the worker's rasters parsed and freed stays resident otherwise (the worker's arena above all).
 // A few milliseconds; for the end of a load or of a burst, never every frame.
 void ReturnFreedMemory();
+// How many times ReturnFreedMemory ran (for the soak's account of slow frames).
+long long FreedMemoryReturns();
 
 }  // namespace rb

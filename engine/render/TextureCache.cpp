@@ -248,6 +248,8 @@ bool TextureCache::stableExact(Entry& e, int key, long long frame) {
 
 SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, bool opaque, SDL_Surface** keep) {
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  ++stats_.uploads;
+  stats_.uploadedBytes += static_cast<long long>(surface->h) * surface->pitch;
   if (tex && keep && keepPixels_) {
     *keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                 ? surface
@@ -653,10 +655,18 @@ void TextureCache::deliver(RasterResult& result, long long frame) {
 void TextureCache::Pump(long long frame) {
   if (!worker_) return enforceBudget(frame);
   std::vector<RasterResult> arrived = worker_->Take(kUploadBytesPerFrame);
-  for (RasterResult& r : arrived) deliver(r, frame);
+  for (RasterResult& r : arrived) {
+    if (r.surface)
+      madeSinceReturn_ += static_cast<size_t>(r.surface->h) * static_cast<size_t>(r.surface->pitch);
+    if (r.job.svg) madeSinceReturn_ += r.job.svg->size();
+    deliver(r, frame);
+  }
   enforceBudget(frame);
   // The end of a burst of the worker's rasters: its parses' memory goes back to the system.
-  if (!arrived.empty() && worker_->pending() == 0) ReturnFreedMemory();
+  if (!arrived.empty() && madeSinceReturn_ >= kReturnAfterBytes && worker_->pending() == 0) {
+    ReturnFreedMemory();
+    madeSinceReturn_ = 0;
+  }
 }
 
 void TextureCache::FinishPending(long long frame) {

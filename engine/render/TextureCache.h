@@ -94,6 +94,8 @@ class TextureCache {
     long long byWorker = 0;      // made by the worker and taken by Pump
     long long fromDisk = 0;      // of all those, read from the disk cache instead of rasterised
     long long evicted = 0;       // released to keep the budget
+    long long uploads = 0;       // textures made from rasters (each one an upload to the renderer)
+    long long uploadedBytes = 0;
   };
   const Stats& stats() const { return stats_; }
   size_t textureCount() const;
@@ -172,6 +174,10 @@ class TextureCache {
   // Textures made of the worker's rasters per frame: more waits for the next frame, so that a batch
   // of rasters arriving at once (a scene's hidden panels) does not stall one frame with uploads.
   static constexpr size_t kUploadBytesPerFrame = size_t{4} << 20;
+  // What the worker must have made since the last return of freed memory for the end of its burst to
+  // return it again: the trim takes about a millisecond of the frame, and a few small rasters (an effect
+  // growing through its sizes during a fight) leave little to return.
+  static constexpr size_t kReturnAfterBytes = size_t{4} << 20;
 
   SDL_Renderer* renderer_;
   bool exact_;
@@ -182,6 +188,7 @@ class TextureCache {
   size_t budget_ = kTextureBudgetBytes;
   size_t bytes_ = 0;
   bool overBudgetLogged_ = false;
+  size_t madeSinceReturn_ = 0;  // bytes of the worker's rasters and their pictures' text
   Stats stats_;
   std::unordered_map<std::uint64_t, Entry> entries_;  // by content hash; addresses stay put
   // Sprites seen, by their text (held, so its address is not reused) or, without one, by path.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/render/ProcessMemory.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorker.h"
 #include "support/PresentationFixture.h"
@@ -154,6 +155,32 @@ TEST_F(RasterPrepTest, DuringPlayANewSizeComesFromTheWorkerAndThePreviousRasterS
   PlayFrames(1);
   EXPECT_EQ(Cache().pendingCount(), 0u);
   EXPECT_GE(Cache().stats().byWorker, 1);
+  EXPECT_EQ(Cache().stats().madeInFrames, 0);
+}
+
+// The trim that gives freed memory back takes a millisecond of a frame: it follows a burst of megabytes
+// of the worker's rasters, not the odd small one that a fight asks for.
+TEST_F(RasterPrepTest, FreedMemoryGoesBackAfterMegabytesOfTheWorkersRastersNotAfterASmallOne) {
+  SpriteRenderer* box = nullptr;
+  BuildScene([&](Scene& s) {
+    MakeCamera(s);
+    box = &AddSprite(s, "Box", "red_square.svg", {0, 0});
+  });
+  PlayFrames(1);
+  struct Case {
+    float scale;
+    long long returns;
+    const char* what;
+  };
+  for (const Case& c : {Case{2, 0, "a raster of a few hundred kB"}, Case{12, 1, "a raster of megabytes"}}) {
+    const long long returns = FreedMemoryReturns(), made = Cache().stats().byWorker;
+    box->transform().setLocalScale({c.scale, c.scale, 1});
+    PlayFrames(1);
+    render->rasterWorker()->Finish();
+    PlayFrames(2);
+    EXPECT_EQ(Cache().stats().byWorker, made + 1) << c.what;
+    EXPECT_EQ(FreedMemoryReturns() - returns, c.returns) << c.what;
+  }
   EXPECT_EQ(Cache().stats().madeInFrames, 0);
 }
 
