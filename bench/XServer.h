@@ -19,16 +19,18 @@ namespace rb::bench {
 
 class XServer {
  public:
-  static const std::string& Display() {
-    static XServer server;
-    return server.display_;
-  }
+  static const std::string& Display() { return instance().display_; }
   // Points this process's SDL at the X server instead of the offscreen driver; false without one.
   static bool UseForThisProcess() {
     if (Display().empty()) return false;
     unsetenv("SDL_VIDEODRIVER");
     setenv("DISPLAY", Display().c_str(), 1);
     return true;
+  }
+  // The Xvfb started here (its CPU time tells a frame spent waiting on the server); -1 for $DISPLAY's.
+  static int ServerPid() {
+    Display();
+    return instance().xvfb_ ? instance().xvfb_->pid() : -1;
   }
   ~XServer() {
     if (xvfb_) {
@@ -38,6 +40,10 @@ class XServer {
   }
 
  private:
+  static XServer& instance() {
+    static XServer server;
+    return server;
+  }
   XServer() {
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
       display_ = d;
