@@ -121,6 +121,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool objectActive_ = false;   // its object's activeInHierarchy, beside the flags a frame's pass reads
   bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;      // OnDestroy has run
   size_t liveIndex_ = static_cast<size_t>(-1);

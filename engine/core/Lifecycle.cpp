@@ -44,6 +44,7 @@ void Lifecycle::setHierarchyActive(GameObject& obj, bool parentActive) {
   bool now = obj.live_ && obj.activeSelf_ && parentActive && !obj.isRoot_;
   if (now == obj.activeInHierarchy_) return;
   obj.activeInHierarchy_ = now;
+  for (const auto& c : obj.components_) c->objectActive_ = now;
   if (callbacksAllowed(obj)) {
     if (now)
       wakeComponents(obj);
@@ -88,6 +89,7 @@ void Lifecycle::sleepComponents(GameObject& obj) {
 
 Component& Lifecycle::AddComponent(GameObject& obj, std::unique_ptr<Component> c) {
   c->go_ = &obj;
+  c->objectActive_ = obj.activeInHierarchy_;
   Component& ref = *c;
   obj.components_.push_back(std::move(c));
   if (obj.activeInHierarchy_ && callbacksAllowed(obj)) wakeComponent(obj, ref);
@@ -113,6 +115,9 @@ void Lifecycle::SetEnabled(Component& c, bool on) {
 void Lifecycle::registerAwake(Component& c) {
   c.liveIndex_ = live_.size();
   live_.push_back(&c);
+  const std::uint8_t bits[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
+  for (int pass = 0; pass < 3; ++pass)
+    if (!perFrameStale_[pass] && !(c.notOverridden_ & bits[pass])) perFrame_[pass].push_back(c.liveIndex_);
 }
 
 void Lifecycle::Unregister(Component& c) {
@@ -134,8 +139,10 @@ std::unique_ptr<GameObject> Lifecycle::MakeSceneRoot(Scene& scene, bool live) {
 }
 
 void Lifecycle::adoptTree(GameObject& obj, Scene* scene, bool live) {
+  if (obj.scene_ != scene || obj.live_ != live) Transform::treeChanged();
   obj.scene_ = scene;
   obj.live_ = live;
+  obj.transform_.moved();  // a tree without a scene has no scene root above it
   for (auto& ch : obj.transform_.children_) adoptTree(*ch, scene, live);
 }
 
@@ -181,6 +188,7 @@ std::unique_ptr<GameObject> Lifecycle::cloneTree(const GameObject& src, Scene* s
   for (const auto& c : src.components()) {
     auto cc = c->clone();
     cc->go_ = g.get();
+    cc->objectActive_ = false;  // the copy wakes when it joins an active tree
     map[c.get()] = cc.get();
     cloned.push_back(cc.get());
     g->components_.push_back(std::move(cc));
@@ -304,6 +312,7 @@ void Lifecycle::LoadNow(const std::string& name) {
   scenes_.push_back(std::make_unique<Scene>(name, index));
   Scene& s = *scenes_.back();
   active_ = &s;
+  Transform::treeChanged();
   s.building_ = true;
   try {
     build(s);
@@ -334,9 +343,11 @@ void Lifecycle::wakeTree(GameObject& g) {
 
 void Lifecycle::unloadScene(Scene& s) {
   s.unloading_ = true;
+  Transform::treeChanged();
   destroyTreeFully(*s.root_);
   s.root_->transform_.children_.clear();
   s.templates_->transform_.children_.clear();
+  Transform::treeChanged();
   for (auto& sys : systems_) sys->OnSceneUnloaded(s);
   s.services_.clear();
   if (active_ == &s) active_ = nullptr;
@@ -432,28 +443,37 @@ void Lifecycle::FlushDestroys() {
 // --- the frame's callbacks -------------------------------------------------------------------------
 
 template <class Call>
-void Lifecycle::runPerFrame(std::uint8_t notOverriddenBit, const char* what, Call call) {
+void Lifecycle::runPerFrame(int pass, std::uint8_t notOverriddenBit, const char* what, Call call) {
+  std::vector<size_t>& list = perFrame_[pass];
+  if (perFrameStale_[pass]) {
+    list.clear();
+    for (size_t i = 0; i < live_.size(); ++i)
+      if (live_[i] && !(live_[i]->notOverridden_ & notOverriddenBit)) list.push_back(i);
+    perFrameStale_[pass] = false;
+  }
   // Components woken during the pass wait for the next one.
-  const size_t n = live_.size();
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c || (c->notOverridden_ & notOverriddenBit) || !c->started_ || !c->enabled_ ||
-        !c->go_->activeInHierarchy_)
+    Component* c = live_[list[i]];
+    if (!c || (c->notOverridden_ & notOverriddenBit) || !c->started_ || !c->enabled_ || !c->objectActive_)
       continue;
     Engine::Guard(*c, what, [&] { call(*c); });
+    // The empty default ran: the component leaves the list at the next pass.
+    if (Component* still = live_[list[i]]; still == c && (c->notOverridden_ & notOverriddenBit))
+      perFrameStale_[pass] = true;
   }
 }
 
 void Lifecycle::RunFixedUpdates() {
-  runPerFrame(Component::kNoFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  runPerFrame(0, Component::kNoFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdates() {
-  runPerFrame(Component::kNoUpdate, "Update", [](Component& c) { c.Update(); });
+  runPerFrame(1, Component::kNoUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void Lifecycle::RunLateUpdates() {
-  runPerFrame(Component::kNoLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  runPerFrame(2, Component::kNoLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void Lifecycle::RunStarts() {
@@ -476,6 +496,7 @@ void Lifecycle::CompactLive() {
   }
   live_.resize(w);
   liveDirty_ = false;
+  for (bool& stale : perFrameStale_) stale = true;  // the places moved
 }
 
 }  // namespace rb

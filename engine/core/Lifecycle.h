@@ -142,13 +142,19 @@ class Lifecycle {
   void unloadScene(Scene& s);
 
   template <class Call>
-  void runPerFrame(std::uint8_t notOverriddenBit, const char* what, Call call);
+  void runPerFrame(int pass, std::uint8_t notOverriddenBit, const char* what, Call call);
 
   const std::vector<std::unique_ptr<EngineSystem>>& systems_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the persistent scene
   Scene* active_ = nullptr;
   std::vector<Component*> live_;
   bool liveDirty_ = false;
+  // Per pass (FixedUpdate, Update, LateUpdate), the places in live_ of the components that may have
+  // their own callback, in wake order: a pass walks only those, so the many objects that never update
+  // (pictures, pooled effects' renderers) cost it nothing. A component whose callback turns out to be
+  // the empty default leaves the list at its next rebuild; compaction moves places, so it rebuilds too.
+  std::vector<size_t> perFrame_[3];
+  bool perFrameStale_[3] = {false, false, false};
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -39,6 +39,7 @@ void Transform::SetSiblingIndex(int index) {
   auto item = std::move(sib[static_cast<size_t>(from)]);
   sib.erase(sib.begin() + from);
   sib.insert(sib.begin() + index, std::move(item));
+  treeChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -70,28 +71,37 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
-Affine2 Transform::localToWorldMatrix() const {
-  Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
-  if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+void Transform::markStale() {
+  worldStale_ = true;
+  for (const auto& ch : children_) ch->transform().moved();
 }
 
-Affine2 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+// The same sums and products, in the same order, as walking up the parents at every read.
+void Transform::refreshWorld() const {
+  const Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_.xy());
+  if (const Transform* p = parent()) {
+    world_ = p->world() * local;
+    worldZ_ = p->worldZ() + localPosition_.z;
+  } else {
+    world_ = local;
+    worldZ_ = localPosition_.z;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
+}
 
 Vec3 Transform::position() const {
-  if (Transform* p = parent()) {
-    Vec2 w = p->localToWorldMatrix().apply(localPosition_.xy());
-    return {w.x, w.y, p->position().z + localPosition_.z};
-  }
-  return localPosition_;
+  if (!parent()) return localPosition_;
+  const Affine2& w = world();
+  return {w.tx, w.ty, worldZ_};
 }
 
 void Transform::setPosition(Vec3 pos) {
   if (Transform* p = parent()) {
-    Vec2 l = p->worldToLocalMatrix().apply(pos.xy());
-    localPosition_ = {l.x, l.y, pos.z - p->position().z};
+    Vec2 l = p->worldInverse().apply(pos.xy());
+    setLocalPosition({l.x, l.y, pos.z - p->worldZ()});
   } else {
-    localPosition_ = pos;
+    setLocalPosition(pos);
   }
 }
 
@@ -103,7 +113,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float degrees) {
   Transform* p = parent();
-  localRotation_ = p ? degrees - p->rotation() : degrees;
+  setLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -139,6 +149,8 @@ std::unique_ptr<GameObject> Transform::detach() {
       auto owned = std::move(*it);
       sib.erase(it);
       parent_ = nullptr;
+      moved();
+      treeChanged();
       return owned;
     }
   }
@@ -147,6 +159,8 @@ std::unique_ptr<GameObject> Transform::detach() {
 
 void Transform::attach(std::unique_ptr<GameObject> child, int index) {
   child->transform().parent_ = this;
+  child->transform().moved();
+  treeChanged();
   if (index < 0 || index >= childCount())
     children_.push_back(std::move(child));
   else

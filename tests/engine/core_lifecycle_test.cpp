@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "support/EngineFixture.h"
 
 namespace rb::test {
@@ -293,6 +298,64 @@ TEST_F(LifecycleTest, PerFrameCallbacks_EveryOverrideRunsEveryFrame) {
   late->setEnabled(true);
   Frames(5);
   EXPECT_EQ(late->lates, 15);
+}
+
+// No callbacks of its own, like a picture.
+class Picture : public Component {
+  RB_COMPONENT(Picture)
+};
+
+// Says its name in every Update; the first one also wakes a newcomer from inside the pass once asked.
+class Caller : public Component {
+  RB_COMPONENT(Caller)
+ public:
+  inline static std::string heard;
+  inline static bool spawnInPass = false;
+  std::string id;
+  void Update() override {
+    heard += id;
+    if (spawnInPass && id == "C") {
+      spawnInPass = false;
+      SceneManager::GetActiveScene().CreateObject("E").AddComponent<Caller>().id = "E";
+    }
+  }
+};
+
+TEST_F(LifecycleTest, PerFrameCallbacks_WakeOrderHoldsThroughDestroysAndNewcomers) {
+  std::map<std::string, GameObject*> objects;
+  BuildScene([&](Scene& s) {
+    for (const char* id : {"A", "B", "C"}) {
+      GameObject& g = s.CreateObject(id);
+      g.AddComponent<Caller>().id = id;
+      objects[id] = &g;
+      // Pictures and the like between them, which never update.
+      for (int i = 0; i < 20; ++i) s.CreateObject("still", &g.transform()).AddComponent<Picture>();
+    }
+  });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string heard;  // in the next frame
+  };
+  const std::vector<Step> steps = {
+      {"as woken", [] {}, "ABC"},
+      {"B destroyed: gone from the next frame on", [&] { Destroy(*objects["B"]); }, "ABC"},
+      {"after the destroy", [] {}, "AC"},
+      {"D made between frames joins at the end",
+       [&] { SceneManager::GetActiveScene().CreateObject("D").AddComponent<Caller>().id = "D"; }, "ACD"},
+      {"A hidden", [&] { objects["A"]->SetActive(false); }, "CD"},
+      {"A shown again, in its place", [&] { objects["A"]->SetActive(true); }, "ACD"},
+      {"E woken inside the pass waits for the next one", [] { Caller::spawnInPass = true; }, "ACD"},
+      {"E's first frame", [] {}, "ACDE"},
+  };
+  Frames(1);  // the Start pass
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Caller::heard.clear();
+    Frames(1);
+    EXPECT_EQ(Caller::heard, step.heard);
+  }
 }
 
 }  // namespace
