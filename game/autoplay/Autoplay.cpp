@@ -18,11 +18,14 @@ constexpr const char* kAdCloseButton = "AdCloseBtn";
 class AdCloser final : public EngineSystem {
  public:
   void OnFrameStart() override {
-    GameObject* g = GameObject::Find(kAdCloseButton);
-    if (!g || !g->activeInHierarchy()) return;
+    GameObject* g = closeButton_.get();
+    if (!g) return;
     Button* b = g->GetComponent<Button>();
     if (b && b->IsInteractable()) Autoplay::Press(kAdCloseButton);
   }
+
+ private:
+  ObjectLookup closeButton_{kAdCloseButton};
 };
 
 std::map<std::string, Autoplay::Pilot, std::less<>>& pilots() {

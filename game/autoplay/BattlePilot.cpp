@@ -19,11 +19,6 @@ namespace rb::game {
 
 namespace {
 
-bool Shown(const char* name) {
-  GameObject* g = GameObject::Find(name);
-  return g && g->activeInHierarchy();
-}
-
 // The eight directions a stick gives: the nearest one to `dir`.
 Vec2 EightWay(Vec2 dir) {
   if (dir.sqrMagnitude() < 1e-6f) return {};
@@ -33,6 +28,12 @@ Vec2 EightWay(Vec2 dir) {
 }
 
 }  // namespace
+
+bool BattlePilot::Shown(const char* name) {
+  auto it = lookups_.find(std::string_view(name));
+  if (it == lookups_.end()) it = lookups_.emplace(name, ObjectLookup(name)).first;
+  return it->second.get() != nullptr;
+}
 
 void BattlePilot::OnDisable() {
   if (steerTo)

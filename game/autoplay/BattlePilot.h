@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class BattlePilot : public Component {
 
  private:
   bool pressWhenRead(const char* name);
+  bool Shown(const char* name);  // whether an active object answers to the name
   void drive();
   Vec2 steer(Vec2 from);
   Vec2 ClearWay(Vec2 from, Vec2 dir);
@@ -76,6 +78,7 @@ class BattlePilot : public Component {
   int side_ = 0;
   std::vector<Vec2> corners_;
   std::vector<Collider2D*> probe_;
+  std::map<std::string, ObjectLookup, std::less<>> lookups_;  // the panels and buttons it looks for
 };
 
 }  // namespace rb::game

@@ -20,6 +20,7 @@ void FxTween::Play(Vec2 at, float rotation) {
   origin_ = at;
   rotation_ = rotation;
   elapsed = 0;
+  placedStill_ = sized_ = false;
   gameObject().SetActive(true);
   apply();
   for (const Ref<FxTween>& part : parts)
@@ -39,14 +40,23 @@ void FxTween::Update() {
 
 void FxTween::apply() {
   const float t = progress();
-  const Vec2 base = follow ? follow->position().xy() + offset : origin_ + offset;
-  const Vec2 at = base + curve.drift * elapsed;
-  transform().setPosition(Vec3(at.x, at.y, 0));
-  transform().setRotation(rotation_ + curve.spin * elapsed);
-
-  const float s = Mathf::LerpUnclamped(curve.scaleFrom, curve.scaleTo, easeOut(t));
-  Transform& grows = scaled ? *scaled : transform();
-  grows.setLocalScale({builtScale_.x * s, builtScale_.y * s, builtScale_.z});
+  // A mark that neither moves nor grows (a tyre mark) keeps the place and the size it was played with;
+  // after that only its tint changes.
+  const bool still = !follow && curve.drift == Vec2{} && curve.spin == 0;
+  if (!still || !placedStill_) {
+    const Vec2 base = follow ? follow->position().xy() + offset : origin_ + offset;
+    const Vec2 at = base + curve.drift * elapsed;
+    transform().setPosition(Vec3(at.x, at.y, 0));
+    transform().setRotation(rotation_ + curve.spin * elapsed);
+    placedStill_ = still;
+  }
+  const bool sameSize = curve.scaleFrom == curve.scaleTo;
+  if (!sameSize || !sized_) {
+    const float s = Mathf::LerpUnclamped(curve.scaleFrom, curve.scaleTo, easeOut(t));
+    Transform& grows = scaled ? *scaled : transform();
+    grows.setLocalScale({builtScale_.x * s, builtScale_.y * s, builtScale_.z});
+    sized_ = sameSize;
+  }
 
   float fade = 0;
   if (t > curve.fadeAfter && curve.fadeAfter < 1) fade = (t - curve.fadeAfter) / (1 - curve.fadeAfter);

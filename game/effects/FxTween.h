@@ -71,6 +71,8 @@ class FxTween : public Component {
   float rotation_ = 0;
   Vec3 builtScale_{1, 1, 1};
   bool scaleTaken_ = false;
+  bool placedStill_ = false;  // placed since Play, and nothing moves it
+  bool sized_ = false;        // sized since Play, and its size stays
 };
 
 }  // namespace rb::game

@@ -122,12 +122,15 @@ HudLayout::Result HudLayout::Compute(const Input& in) {
 
 UiRect HudPlacement::FloorOnCanvas(const Canvas& canvas, const Camera* camera, Vec2 centre, Vec2 size) const {
   if (!camera) camera = Camera::main();
-  if (size.x <= 0 && size.y <= 0) size = floorSize;
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
   const float scale = canvas.ScaleFactor(W, H);
   if (!camera || scale <= 0) return {0, 0, W, H};
+  return onCanvas(camera->PixelsPerUnitAt(fightSize) / scale, W, H, scale, centre, size);
+}
+
+UiRect HudPlacement::onCanvas(float ppu, float W, float H, float scale, Vec2 centre, Vec2 size) const {
+  if (size.x <= 0 && size.y <= 0) size = floorSize;
   // The camera's home is the arena's middle; its shake is a passing jolt.
-  const float ppu = camera->PixelsPerUnitAt(fightSize) / scale;
   const Vec2 c = Vec2{W / scale, H / scale} / 2 + centre * ppu;
   return {c.x - size.x * ppu / 2, c.y - size.y * ppu / 2, size.x * ppu, size.y * ppu};
 }
@@ -138,13 +141,21 @@ void HudPlacement::Apply() {
   const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
   const float scale = canvas->ScaleFactor(W, H);
   if (scale <= 0) return;
-  HudLayout::Input in;
+  // Read into the same input every frame: its list of start points keeps its room.
+  std::vector<UiRect> keepClear = std::move(next_.keepClear);
+  keepClear.clear();
+  next_ = {};
+  next_.keepClear = std::move(keepClear);
+  HudLayout::Input& in = next_;
   in.canvas = {W / scale, H / scale};
-  in.floor = FloorOnCanvas(*canvas);
-  for (Vec2 p : startPoints) {
-    const UiRect at = FloorOnCanvas(*canvas, nullptr, p, Vec2{carRadius, carRadius} * 2);
-    in.keepClear.push_back(at);
-  }
+  const Camera* camera = Camera::main();
+  // The camera's pixels per unit at the fight zoom, in canvas units; no camera: the whole screen.
+  const float ppu = camera ? camera->PixelsPerUnitAt(fightSize) / scale : 0;
+  auto floorRect = [&](Vec2 centre, Vec2 size) {
+    return camera ? onCanvas(ppu, W, H, scale, centre, size) : UiRect{0, 0, W, H};
+  };
+  in.floor = floorRect({}, {});
+  for (Vec2 p : startPoints) in.keepClear.push_back(floorRect(p, Vec2{carRadius, carRadius} * 2));
   if (RectTransform* c = coinsPlate.get()) in.coinsPlate = c->sizeDelta;
   if (RectTransform* k = killsPlate.get()) in.killsPlate = k->sizeDelta;
   if (RectTransform* t = powerUpTimer.get()) in.timer = t->sizeDelta;

@@ -86,7 +86,10 @@ class HudPlacement : public Component {
   }
 
  private:
+  // A world rectangle in canvas units at `ppu` canvas units per world unit (the floor when no size).
+  UiRect onCanvas(float ppu, float W, float H, float scale, Vec2 centre, Vec2 size) const;
   float stickRadius_ = -1, stickDeadZone_ = -1;  // the stick's own, before any shrinking
+  HudLayout::Input next_;                        // what this frame reads
   std::optional<HudLayout::Input> laidOut_;      // what the items were last placed for
 };
 
