@@ -3,8 +3,8 @@
 // child of a carousel's parent is the slide in front, GetChild(0) of a start point is its drive-in spot.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -88,8 +88,12 @@ class Transform final : public Object {
   void attach(std::unique_ptr<GameObject> child, int index = -1);
   static void treeChanged() { ++treeVersion_; }
   // Setting what is already there (to the bit: -0 is not 0) leaves the world matrices as they are.
+  // (memcpy rather than std::bit_cast: the browser build's standard library has no bit_cast.)
   static bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
   }
   static bool sameBits(Vec3 a, Vec3 b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
