@@ -113,9 +113,24 @@ void FontLibrary::load() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-  fonts_.clear();
+  CloseAll();
   if (ttfInit_) TTF_Quit();
+}
+
+void FontLibrary::CloseIdle(long long idleFrames) {
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (frame_ - it->second.lastUsed > idleFrames) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void FontLibrary::CloseAll() {
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+  fonts_.clear();
 }
 
 TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {
@@ -124,7 +139,10 @@ TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {
   px = std::clamp(px, 4, 400);
   outline = std::clamp(outline, 0, 32);
   int key = (px << 8) | (outline << 1) | (bold ? 1 : 0);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   const std::string& data = bold ? bold_ : regular_;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
@@ -134,7 +152,7 @@ TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   if (outline > 0) TTF_SetFontOutline(f, outline);
-  fonts_[key] = f;
+  fonts_[key] = Open{f, frame_};
   return f;
 }
 
@@ -165,9 +183,25 @@ void TextCache::Clear() {
   renderer_ = nullptr;
 }
 
+size_t TextCache::keptPixelBytes() const {
+  size_t bytes = 0;
+  for (const auto& [k, e] : entries_)
+    if (e.tex.pixels)
+      bytes += static_cast<size_t>(e.tex.pixels->pitch) * static_cast<size_t>(e.tex.pixels->h);
+  return bytes;
+}
+
+void TextCache::ReleaseAll() {
+  for (auto& [k, e] : entries_) release(e.tex);
+  entries_.clear();
+  fonts_.CloseAll();
+}
+
 void TextCache::EndFrame() {
   ++frame_;
+  fonts_.SetFrame(frame_);
   if (frame_ % 60 != 0) return;
+  fonts_.CloseIdle(120);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > 120) {
       release(it->second.tex);
@@ -179,7 +213,7 @@ void TextCache::EndFrame() {
 }
 
 const TextTexture& TextCache::Get(SDL_Renderer* renderer, std::string_view text, int px, bool bold,
-                                  bool outline, int wrapWidth, Align align) {
+                                  bool outline, int wrapWidth, Align align, bool keepPixels) {
   if (text.empty() || !renderer) return empty_;
   if (renderer != renderer_) {
     Clear();
@@ -190,13 +224,13 @@ const TextTexture& TextCache::Get(SDL_Renderer* renderer, std::string_view text,
     it->second.lastUsed = frame_;
     return it->second.tex;
   }
-  Entry e{render(renderer, text, px, bold, outline, wrapWidth, align), frame_};
+  Entry e{render(renderer, text, px, bold, outline, wrapWidth, align, keepPixels), frame_};
   auto [it, inserted] = entries_.emplace(Key{std::string(text), px, wrapWidth, bold, outline, align}, e);
   return it->second.tex;
 }
 
 TextTexture TextCache::render(SDL_Renderer* renderer, std::string_view text, int px, bool bold, bool outline,
-                              int wrap, Align align) {
+                              int wrap, Align align, bool keepPixels) {
   TextTexture out;
   TTF_Font* font = fonts_.Get(px, bold, 0);
   if (!font) return out;
@@ -248,10 +282,9 @@ TextTexture TextCache::render(SDL_Renderer* renderer, std::string_view text, int
         out.w = maxW;
         out.h = totalH;
         out.outline = o;
-        out.pixels = canvas;
-      } else {
-        SDL_FreeSurface(canvas);
+        if (keepPixels) out.pixels = canvas;
       }
+      if (!out.pixels) SDL_FreeSurface(canvas);
     }
   }
   for (auto* s : fills)

@@ -2,6 +2,11 @@
 // copy) at the pixel sizes texts need, word wrapping, and a cache of rendered texts as textures. A text
 // is rendered white with a black outline into one texture and tinted when drawn, so colour changes and
 // fades cost nothing. Without any font, texts draw as magenta boxes (one log line).
+//
+// Memory: each open size of a font carries its own FreeType size, shaping plans and glyph cache (a
+// hundred kilobytes and more at large sizes, and a scene opens dozens), yet a font is only needed when a
+// text is rendered anew. So sizes idle for a couple of seconds are closed (reopening one takes ~50 us),
+// and a scene change closes them all and lets the old scene's texts go.
 #pragma once
 
 #include <SDL.h>
@@ -29,13 +34,24 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   bool available();
-  // A font at a pixel size; nullptr without a font file.
+  // A font at a pixel size; nullptr without a font file. Marks it used at the current frame.
   TTF_Font* Get(int px, bool bold, int outline);
+  // The frame count Get marks fonts with.
+  void SetFrame(long long frame) { frame_ = frame; }
+  // Closes the sizes not asked for in the last `idleFrames` frames; CloseAll closes every one.
+  void CloseIdle(long long idleFrames);
+  void CloseAll();
+  size_t openCount() const { return fonts_.size(); }
 
  private:
+  struct Open {
+    TTF_Font* font = nullptr;
+    long long lastUsed = 0;
+  };
   std::string regular_, bold_;  // file contents, kept alive for SDL_ttf
   void load();
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, Open> fonts_;
+  long long frame_ = 0;
   bool ttfInit_ = false, tried_ = false;
 };
 
@@ -56,14 +72,19 @@ class TextCache {
 
   enum class Align { Left, Center, Right };
   // The texture of a text, rendered on first use. Returns an empty TextTexture for empty text or
-  // without fonts.
+  // without fonts. `keepPixels`: its pixels stay in memory beside the texture (TextTexture::pixels), for
+  // the offscreen target's own blitter; a GL window never reads them.
   const TextTexture& Get(SDL_Renderer* renderer, std::string_view text, int px, bool bold, bool outline,
-                         int wrapWidth, Align align);
-  // Frees textures unused for a while; call once per drawn frame.
+                         int wrapWidth, Align align, bool keepPixels = true);
+  // Frees textures unused for a while and closes idle font sizes; call once per drawn frame.
   void EndFrame();
+  // Frees every texture and closes every font size (a scene change: its texts are gone).
+  void ReleaseAll();
   // Frees every texture (the renderer is going away).
   void Clear();
   size_t size() const { return entries_.size(); }
+  // Bytes of the texts' pixels kept in memory beside their textures.
+  size_t keptPixelBytes() const;
   bool fontsAvailable() { return fonts_.available(); }
   FontLibrary& fonts() { return fonts_; }
 
@@ -105,7 +126,7 @@ class TextCache {
   };
   static void release(TextTexture& t);
   TextTexture render(SDL_Renderer* renderer, std::string_view text, int px, bool bold, bool outline, int wrap,
-                     Align align);
+                     Align align, bool keepPixels);
 
   FontLibrary fonts_;
   std::unordered_map<Key, Entry, Hash, Eq> entries_;

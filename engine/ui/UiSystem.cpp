@@ -186,7 +186,7 @@ void UiSystem::drawText(Painter& p, const UiNode& n, Text& t) {
                : col == 1 ? TextCache::Align::Center
                           : TextCache::Align::Right;
   int wrap = t.wrap ? static_cast<int>(n.screenW) : 0;
-  const TextTexture& tt = texts_.Get(p.renderer(), t.text, px, t.bold, t.outline, wrap, align);
+  const TextTexture& tt = texts_.Get(p.renderer(), t.text, px, t.bold, t.outline, wrap, align, p.software());
   if (!tt.texture && !t.text.empty()) {
     if (!texts_.fontsAvailable()) p.FillRect(rectOf(n), Painter::kPlaceholder);
     return;
@@ -221,8 +221,9 @@ void UiSystem::drawToasts(Painter& p) {
   float y = std::round(14 * s);
   for (const auto& toast : toasts_) {
     float fade = static_cast<float>(Mathf::Clamp01(static_cast<float>((toast.until - now) / 0.4)));
-    const TextTexture& tt = texts_.Get(p.renderer(), toast.text, static_cast<int>(std::lround(24 * s)), true,
-                                       false, static_cast<int>(W * 0.8f), TextCache::Align::Center);
+    const TextTexture& tt =
+        texts_.Get(p.renderer(), toast.text, static_cast<int>(std::lround(24 * s)), true, false,
+                   static_cast<int>(W * 0.8f), TextCache::Align::Center, p.software());
     float tw = tt.texture ? static_cast<float>(tt.w) : 200 * s,
           th = tt.texture ? static_cast<float>(tt.h) : 28 * s;
     float pad = std::round(12 * s);

@@ -31,7 +31,10 @@ class UiSystem : public EngineSystem, public RenderOverlay {
 
   void OnFrameStart() override;
   void OnLateUpdate() override;
-  void OnSceneUnloaded(Scene&) override { router_.CancelAll(); }
+  void OnSceneUnloaded(Scene&) override {
+    router_.CancelAll();
+    texts_.ReleaseAll();
+  }
 
   int overlayOrder() const override { return 100; }
   void DrawOverlay(Painter& painter) override;

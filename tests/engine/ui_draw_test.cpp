@@ -114,6 +114,71 @@ TEST_F(UiDrawTest, TextAlignsAndWrapsInsideItsRectangle) {
   EXPECT_EQ(CountNear(845, 200, 1280, 520, {255, 255, 255}, 60), 0);
 }
 
+// Font sizes are opened for rendering a text and closed once idle: the texts' textures stay and draw
+// as before, and a changed text opens only what it needs.
+TEST_F(UiDrawTest, IdleFontSizesCloseWhileTheirTextsStillDraw) {
+  Text* score = nullptr;
+  BuildScene([&](Scene& s) {
+    auto& canvas = ui::MakeCanvas(s, "Canvas");
+    ui::MakeText(s, canvas, "Title", ui::Rect::Anchored({0.5f, 1}, {0, -20}, {800, 80}), "RAMBASH", 60);
+    ui::MakeText(s, canvas, "Sub", ui::Rect::Centered({0, 0}, {600, 60}), "choose a car", 30);
+    score = &ui::MakeText(s, canvas, "Score", ui::Rect::Anchored({0.5f, 0}, {0, 40}, {400, 60}), "0", 44);
+  });
+  Draw();
+  FontLibrary& fonts = ui->texts().fonts();
+  EXPECT_EQ(fonts.openCount(), 6u) << "three sizes, each with its outline";
+  const size_t texts = ui->texts().size();
+  const int titleWhite = CountNear(440, 20, 840, 100, {255, 255, 255});
+  EXPECT_GT(titleWhite, 300);
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(render->DrawFrame());
+  EXPECT_EQ(fonts.openCount(), 0u) << "nothing was rendered anew for three seconds";
+  EXPECT_EQ(ui->texts().size(), texts);
+  Draw();
+  EXPECT_EQ(CountNear(440, 20, 840, 100, {255, 255, 255}), titleWhite) << "the title draws as it did";
+  score->text = "1250";
+  Draw();
+  EXPECT_EQ(fonts.openCount(), 2u) << "the score's size and its outline";
+  EXPECT_GT(CountNear(500, 590, 780, 700, {255, 255, 255}), 100);
+}
+
+// A scene change lets the old scene's texts and font sizes go.
+TEST_F(UiDrawTest, ASceneChangeLetsTheOldTextsAndFontsGo) {
+  BuildScene([&](Scene& s) {
+    auto& canvas = ui::MakeCanvas(s, "Canvas");
+    ui::MakeText(s, canvas, "Title", ui::Rect::Centered({0, 0}, {800, 80}), "MAIN MENU", 60);
+  });
+  Draw();
+  EXPECT_GT(ui->texts().size(), 0u);
+  EXPECT_GT(ui->texts().fonts().openCount(), 0u);
+  BuildScene([&](Scene& s) { MakeCamera(s); }, "NextScene", 91);
+  EXPECT_EQ(ui->texts().size(), 0u);
+  EXPECT_EQ(ui->texts().fonts().openCount(), 0u);
+  Draw();
+  EXPECT_EQ(CountNear(0, 0, 1280, 720, {255, 255, 255}), 0);
+}
+
+// In a GL window a text is a texture only: its pixels are not kept in memory as well (the software
+// renderer's own blitter is what reads them).
+class UiDrawGlTest : public UiDrawTest {
+  RenderSystem::Options options() override {
+    auto o = UiDrawTest::options();
+    o.software = false;
+    return o;
+  }
+};
+
+TEST_F(UiDrawGlTest, TextsKeepNoCopyOfTheirPixels) {
+  if (render->painter()->software()) GTEST_SKIP() << "no GL renderer here";
+  BuildScene([&](Scene& s) {
+    auto& canvas = ui::MakeCanvas(s, "Canvas");
+    ui::MakeText(s, canvas, "Title", ui::Rect::Centered({0, 0}, {800, 80}), "RAMBASH", 60);
+  });
+  Draw();
+  EXPECT_GT(ui->texts().size(), 0u);
+  EXPECT_EQ(ui->texts().keptPixelBytes(), 0u);
+  EXPECT_GT(CountNear(240, 320, 1040, 400, {255, 255, 255}), 300) << "and it still shows";
+}
+
 TEST(UiTextWrapTest, WrapsAtSpacesAndCutsLongWords) {
   auto measure = [](std::string_view s) { return static_cast<int>(utf8::Length(s)) * 10; };
   struct Case {
