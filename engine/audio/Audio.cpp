@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/audio/Mixer.h"
@@ -110,30 +111,61 @@ const char* AudioBusName(AudioBus bus) {
 // --- clips -----------------------------------------------------------------------------------------
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+  std::shared_ptr<AudioClip> clip = LoadOnFirstPlay(path);
+  clip->pcm();
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadOnFirstPlay(const std::string& path) {
   auto& c = clips();
   if (auto it = c.find(path); it != c.end()) return it->second;
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
-  const std::string data = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
-  if (!data.empty()) clip->pcm_ = decodeWav(data);
-  if (!clip->pcm_ && !data.empty() && Mixer::Get().isOpen()) {
-    // Not a WAV file: the mixer may still decode it.
-    std::string error;
-    clip->pcm_ = decodeWithMixer(data, error);
-    if (!clip->pcm_) Log::Error("Missing or broken sound: ", path, " (", error, ")");
-  } else if (!clip->pcm_) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(AssetPath::Resolve(path), ec)) {
+    clip->pending_ = true;
+  } else {
+    clip->missing = true;
     Log::Error("Missing or broken sound: ", path);
   }
-  clip->missing = !clip->pcm_;
-  if (clip->pcm_ && clip->pcm_->rate > 0)
-    clip->length = static_cast<float>(clip->pcm_->frames()) / static_cast<float>(clip->pcm_->rate);
   c[path] = clip;
   return clip;
 }
 
+void AudioClip::decode() {
+  pending_ = false;
+  const std::string data = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
+  if (!data.empty()) pcm_ = decodeWav(data);
+  if (!pcm_ && !data.empty() && Mixer::Get().isOpen()) {
+    // Not a WAV file: the mixer may still decode it.
+    std::string error;
+    pcm_ = decodeWithMixer(data, error);
+    if (!pcm_) Log::Error("Missing or broken sound: ", path, " (", error, ")");
+  } else if (!pcm_) {
+    Log::Error("Missing or broken sound: ", path);
+  }
+  missing = !pcm_;
+  if (pcm_ && pcm_->rate > 0) length = static_cast<float>(pcm_->frames()) / static_cast<float>(pcm_->rate);
+}
+
 void AudioClip::ClearCache() { clips().clear(); }
 
-std::shared_ptr<const ClipPcm> AudioClip::pcm() { return pcm_; }
+void AudioClip::ReleaseUnused() {
+  auto& c = clips();
+  std::erase_if(c, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->missing; });
+}
+
+std::size_t AudioClip::CachedBytes() {
+  std::size_t bytes = 0;
+  for (const auto& [path, clip] : clips())
+    if (clip->pcm_) bytes += clip->pcm_->samples.size() * sizeof(std::int16_t);
+  return bytes;
+}
+
+std::shared_ptr<const ClipPcm> AudioClip::pcm() {
+  if (pending_) decode();
+  return pcm_;
+}
 
 AudioClip::~AudioClip() = default;
 
@@ -152,10 +184,10 @@ float AudioSource::effectiveGain() const {
 void AudioSource::Play() {
   stopWithFade(fadeOut);
   if (!clip) return;
+  std::shared_ptr<const ClipPcm> pcm = clip->pcm();  // first: decodes a clip loaded for its first play
   playing_ = true;
   startedAt_ = Time::unscaledTime();
   length_ = clip->length / cleanPitch(pitch);
-  std::shared_ptr<const ClipPcm> pcm = clip->pcm();
   if (!pcm) return;
   const int c = Mixer::Get().start({pcm, loop, effectiveGain(), cleanPitch(pitch), pan});
   if (c < 0) return;  // no device, or every channel busy: the state is kept, the sound is skipped

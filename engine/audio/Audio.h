@@ -15,7 +15,8 @@
 // driver and never touch a real device. Either way every source keeps its state: isPlaying() is true
 // from Play() for the clip's length at its pitch (forever when looping) on the engine's unscaled
 // clock, so game logic and tests see the same channels with or without sound. A missing or unreadable
-// clip logs one line and plays as silence of length zero.
+// clip logs one line and plays as silence of length zero. Clips are shared by path; a scene change lets
+// go of those no scene holds any more, and a scene may leave its rare sounds undecoded until played.
 //
 // The mix: each playing source is a voice on a mixer channel of its own (see Voice.h), rendered on
 // the audio thread at the source's volume times its bus's gain, resampled to its pitch; starting one
@@ -40,22 +41,32 @@ struct ClipPcm;
 
 class AudioClip : public Asset {
  public:
-  // Cached by path; never null.
+  // Cached by path; never null. Decoded at once.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
+  // Cached by path; never null. A sound a scene rarely plays: decoded when it first plays (a few
+  // hundred microseconds for an effect), so it holds no samples until then. A missing file is reported
+  // now; a damaged one when it first plays. Load of the same path decodes it at once.
+  static std::shared_ptr<AudioClip> LoadOnFirstPlay(const std::string& path);
   static void ClearCache();
+  // Lets go of the clips nothing holds but the cache (at a scene change: the old scene's music).
+  // Missing clips stay, so each is reported once a run.
+  static void ReleaseUnused();
+  // The decoded samples the cache holds, in bytes.
+  static std::size_t CachedBytes();
 
-  float length = 0;      // seconds at pitch 1
+  float length = 0;      // seconds at pitch 1; 0 until decoded
   bool missing = false;  // the file was missing or unreadable
 
-  // The decoded samples the voices read; nullptr for a missing clip (or one only the mixer can
-  // decode, before a device is open).
+  // The decoded samples the voices read (decoding a clip loaded for its first play); nullptr for a
+  // missing clip.
   std::shared_ptr<const ClipPcm> pcm();
+  bool decoded() const { return !pending_; }
   ~AudioClip() override;
 
  private:
-  std::string data_;  // a file that is not a plain WAV, kept until an open mixer can decode it
+  void decode();
   std::shared_ptr<const ClipPcm> pcm_;
-  bool decodeFailed_ = false;
+  bool pending_ = false;  // loaded for its first play, not decoded yet
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -183,6 +194,8 @@ class AudioSystem : public EngineSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   void OnLateUpdate() override;
+  // The old scene's clips go before the next one is built and drawn (the clips both play are read again).
+  void OnSceneUnloaded(Scene&) override { AudioClip::ReleaseUnused(); }
 };
 
 }  // namespace rb

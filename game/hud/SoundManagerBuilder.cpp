@@ -45,6 +45,12 @@ constexpr std::array<ClipEntry, kSoundTypeCount> kClips = {{
 // The menus' music: heard where the battle scene plays BGSound.
 constexpr const char* kMenuMusicField = "MenuBGSound";
 
+// What the menus play as soon as they are clicked; the battle's sounds, which a menu plays rarely if
+// ever, are decoded when first played there (four megabytes of samples otherwise held for nothing).
+bool menuPlaysAtOnce(SoundType t) {
+  return t == SoundType::BG_sound || t == SoundType::btn_click || t == SoundType::Popup_Panel;
+}
+
 struct ClipData {
   std::string file;
   bool loop = false;
@@ -128,7 +134,10 @@ MySoundManager& BuildSoundManager(Scene& s) {
   for (size_t i = 0; i < kClips.size(); ++i) {
     sm.typeMix[static_cast<size_t>(kClips[i].type)] = clips.types[i].mix;
     if (clips.types[i].file.empty()) continue;
-    if (AudioClipPtr* field = sm.ClipFor(kClips[i].type)) *field = AudioClip::Load(clips.types[i].file);
+    const std::string& file = clips.types[i].file;
+    if (AudioClipPtr* field = sm.ClipFor(kClips[i].type))
+      *field =
+          menu && !menuPlaysAtOnce(kClips[i].type) ? AudioClip::LoadOnFirstPlay(file) : AudioClip::Load(file);
   }
   if (s.name() == kGamePlayScene) BuildCarSounds(s);
   return sm;

@@ -346,6 +346,93 @@ TEST_F(AudioTest, AMissingClipLogsOnceAndPlaysSilently) {
   EXPECT_FALSE(src->isPlaying());
 }
 
+// A rarely played sound loaded for its first play holds no samples until then, and is heard in the
+// same device buffer as one decoded at load.
+TEST_F(AudioTest, AClipLoadedForItsFirstPlaySoundsOnItsFirstRequest) {
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  AudioClipPtr clip = AudioClip::LoadOnFirstPlay(shortClip);
+  EXPECT_FALSE(clip->decoded());
+  EXPECT_FALSE(clip->missing);
+  EXPECT_EQ(AudioClip::CachedBytes(), 0u) << "nothing decoded before it plays";
+  src->clip = clip;
+  Audio::StartCapture(2);
+  Seconds(0.5);
+  src->Play();
+  EXPECT_TRUE(clip->decoded());
+  EXPECT_NEAR(clip->length, 0.5f, 1e-3);
+  EXPECT_TRUE(src->isPlaying()) << "its length is known from the first play on";
+  Seconds(0.3);
+  const auto heard = Audio::StopCapture();
+  std::size_t onset = 0;
+  while (onset < mix::Frames(heard) && heard[2 * onset] == 0 && heard[2 * onset + 1] == 0) ++onset;
+  EXPECT_NEAR(double(onset) / Rate(), 0.5, 0.03);
+  EXPECT_GT(mix::Peak(heard), 0.1f);
+  EXPECT_EQ(AudioClip::Load(shortClip), clip) << "one clip per path, whichever way it was loaded";
+  EXPECT_EQ(AudioClip::CachedBytes(), 22050u) << "half a second of 16-bit mono at 22,050 Hz";
+}
+
+// Missing and damaged files loaded for their first play: one log line each (a missing one at once, a
+// damaged one when it first plays), silence, and the state of a clip of length zero.
+TEST_F(AudioTest, AMissingOrDamagedClipLoadedForItsFirstPlayLogsOnceAndStaysSilent) {
+  const auto damaged = std::filesystem::temp_directory_path() /
+                       ("rambash_audio_" + std::to_string(::getpid()) + "_damaged.wav");
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << "RIFF0000WAVEfmt this is not a sound";
+  }
+  struct Case {
+    std::string path;
+    int linesBeforePlay;
+  };
+  const Case cases[] = {{"assets/sounds/no_such_rare_sound.wav", 1}, {damaged.string(), 0}};
+  AudioSource* src = nullptr;
+  BuildScene([&](Scene& s) { src = &MakeSource(s, "Fx"); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string name = std::filesystem::path(c.path).filename().string();
+    auto lines = [&] {
+      int n = 0;
+      for (const auto& l : Log::History()) n += l.text.find(name) != std::string::npos;
+      return n;
+    };
+    src->clip = AudioClip::LoadOnFirstPlay(c.path);
+    EXPECT_EQ(lines(), c.linesBeforePlay);
+    Audio::StartCapture(1);
+    for (int i = 0; i < 2; ++i) {
+      src->Play();
+      EXPECT_FALSE(src->isPlaying());
+      Seconds(0.1);
+    }
+    EXPECT_EQ(mix::Peak(Audio::StopCapture()), 0.0f);
+    EXPECT_TRUE(src->clip->missing);
+    AudioClip::Load(c.path);
+    EXPECT_EQ(lines(), 1);
+  }
+  std::filesystem::remove(damaged);
+}
+
+// A scene change lets go of the clips only the old scene held (a menu's music in the battle), keeps
+// those something still holds, and keeps a missing clip's single report.
+TEST_F(AudioTest, ASceneChangeLetsGoOfTheClipsNothingHolds) {
+  BuildScene([&](Scene& s) {
+    MakeSource(s, "Music").clip = AudioClip::Load(otherClip);
+    MakeSource(s, "Missing").clip = AudioClip::Load("assets/sounds/no_such_sound.wav");
+  });
+  AudioClipPtr kept = AudioClip::Load(shortClip);
+  std::weak_ptr<AudioClip> music = AudioClip::Load(otherClip);
+  constexpr std::size_t kShortBytes = 22050, kOtherBytes = 44100;  // 16-bit mono at 22,050 Hz
+  EXPECT_EQ(AudioClip::CachedBytes(), kShortBytes + kOtherBytes);
+  BuildScene([&](Scene& s) { MakeSource(s, "Fx").clip = kept; }, "NextScene", 91);
+  EXPECT_TRUE(music.expired()) << "the old scene's music is not held by the cache";
+  EXPECT_EQ(AudioClip::Load(shortClip), kept);
+  EXPECT_EQ(AudioClip::CachedBytes(), kShortBytes);
+  AudioClip::Load("assets/sounds/no_such_sound.wav");
+  int lines = 0;
+  for (const auto& l : Log::History()) lines += l.text.find("no_such_sound.wav") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
 class MutedAudioTest : public AudioTest {
  protected:
   bool muted() const override { return true; }

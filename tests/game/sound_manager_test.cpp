@@ -2,6 +2,7 @@
 // which channel, the two "off" flags read on every request, and one manager per scene.
 #include <map>
 
+#include "engine/audio/Audio.h"
 #include "game/content/DataFile.h"
 #include "game/hud/MySoundManager.h"
 #include "game/hud/PlaySound.h"
@@ -264,6 +265,56 @@ TEST_F(SoundManagerTest, AMissingClipOrChannelPlaysNothing) {
   Sm().StopSounds(SoundType::Buzzer);
   Sm().PlaySounds(SoundType::Wall_Hit);
   EXPECT_TRUE(Playing(kEffects));
+}
+
+// The menus decode only what they play at once (their loop, the click, the panel's pop); the battle's
+// sounds wait undecoded until a menu plays one, which is heard at once. The battle decodes all of its
+// clips at its load, and the menu's loop is let go of there.
+TEST_F(SoundManagerTest, TheMenuDecodesWhatItPlaysAtOnceAndTheRestOnItsFirstPlay) {
+  SetInt(GC::FirstTimePlayedKey, 1);
+  AudioClip::ClearCache();
+  Load(kMainMenuScene);
+  Frames(1);
+  struct Field {
+    const char* name;
+    AudioClipPtr MySoundManager::*clip;
+    bool decodedInTheMenu;
+  };
+  const Field fields[] = {
+      {"MenuBGSound", &MySoundManager::BGSound, true},
+      {"btnClickSound", &MySoundManager::btnClickSound, true},
+      {"Popup_Panel_Sound", &MySoundManager::Popup_Panel_Sound, true},
+      {"Croud_Idle_Sound", &MySoundManager::Croud_Idle_Sound, false},
+      {"Explosion_Sound", &MySoundManager::Explosion_Sound, false},
+      {"Countdown_Sound", &MySoundManager::Countdown_Sound, false},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    const AudioClipPtr& clip = Sm().*f.clip;
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->path, fileOf(f.name));
+    EXPECT_EQ(clip->decoded(), f.decodedInTheMenu);
+  }
+  const std::size_t menuBytes = AudioClip::CachedBytes();
+  EXPECT_LT(menuBytes, 4u << 20) << "the menu's loop and two short sounds";
+  Sm().PlaySounds(SoundType::Explosion);
+  EXPECT_EQ(ClipOn(kEffects), fileOf("Explosion_Sound"));
+  EXPECT_TRUE(Playing(kEffects)) << "heard on its first request";
+  EXPECT_TRUE(Sm().Explosion_Sound->decoded());
+  EXPECT_GT(Sm().Explosion_Sound->length, 1.0f);
+  EXPECT_GT(AudioClip::CachedBytes(), menuBytes);
+
+  Load(kGamePlayScene);
+  Frames(1);
+  for (SoundType t : {SoundType::BG_sound, SoundType::Croud_Idle, SoundType::Car_Hit, SoundType::gameOver,
+                      SoundType::Buzzer}) {
+    const AudioClipPtr* clip = Sm().ClipFor(t);
+    ASSERT_TRUE(clip && *clip);
+    EXPECT_TRUE((*clip)->decoded()) << (*clip)->path;
+  }
+  EXPECT_NE(Sm().BGSound->path, fileOf("MenuBGSound"));
+  EXPECT_EQ(AudioClip::LoadOnFirstPlay(fileOf("MenuBGSound"))->decoded(), false)
+      << "the menu's loop went with the menu";
 }
 
 TEST_F(SoundManagerTest, PlaySoundAsksTheScenesManagerAndWithoutOneNothingPlays) {
