@@ -34,6 +34,13 @@ std::map<std::string, std::shared_ptr<AudioClip>>& clips() {
   return c;
 }
 
+// The samples of clips let go of that a voice may still play (a fade, a loop a muted run never ends):
+// loading the clip again takes them up instead of decoding a second copy.
+std::map<std::string, std::weak_ptr<const ClipPcm>>& released() {
+  static std::map<std::string, std::weak_ptr<const ClipPcm>> r;
+  return r;
+}
+
 // Playback speeds the voices accept; anything else plays at its own pitch.
 float cleanPitch(float p) { return std::isfinite(p) && p > 0 ? std::clamp(p, 0.05f, 4.0f) : 1.0f; }
 
@@ -134,6 +141,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadOnFirstPlay(const std::string& path) {
 
 void AudioClip::decode() {
   pending_ = false;
+  if (auto it = released().find(path); it != released().end()) {
+    pcm_ = it->second.lock();
+    released().erase(it);
+    if (pcm_) {
+      length = pcm_->rate > 0 ? static_cast<float>(pcm_->frames()) / static_cast<float>(pcm_->rate) : 0;
+      return;
+    }
+  }
   const std::string data = AssetPath::ReadFile(AssetPath::Resolve(path)).value_or(std::string());
   if (!data.empty()) pcm_ = decodeWav(data);
   if (!pcm_ && !data.empty() && Mixer::Get().isOpen()) {
@@ -148,11 +163,19 @@ void AudioClip::decode() {
   if (pcm_ && pcm_->rate > 0) length = static_cast<float>(pcm_->frames()) / static_cast<float>(pcm_->rate);
 }
 
-void AudioClip::ClearCache() { clips().clear(); }
+void AudioClip::ClearCache() {
+  clips().clear();
+  released().clear();
+}
 
 void AudioClip::ReleaseUnused() {
   auto& c = clips();
-  std::erase_if(c, [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->missing; });
+  std::erase_if(released(), [](const auto& entry) { return entry.second.expired(); });
+  std::erase_if(c, [](const auto& entry) {
+    if (entry.second.use_count() > 1 || entry.second->missing) return false;
+    if (entry.second->pcm_) released()[entry.first] = entry.second->pcm_;
+    return true;
+  });
 }
 
 std::size_t AudioClip::CachedBytes() {

@@ -433,6 +433,23 @@ TEST_F(AudioTest, ASceneChangeLetsGoOfTheClipsNothingHolds) {
   EXPECT_EQ(lines, 1);
 }
 
+// A clip let go while a voice still plays it (a music loop fading out over the next scene's load) is
+// taken up again when loaded, not decoded a second time: scene after scene, one copy of its samples.
+TEST_F(AudioTest, AClipLetGoWhileItStillSoundsIsTakenUpAgainNotDecodedTwice) {
+  std::weak_ptr<const ClipPcm> samples;
+  AudioSource* music = nullptr;
+  BuildScene([&](Scene& s) { music = &MakeSource(s, "Music"); });
+  music->clip = AudioClip::Load(otherClip);
+  music->loop = true;
+  music->releaseFade = 1.0f;
+  samples = music->clip->pcm();
+  music->Play();
+  Frames(2);
+  BuildScene([&](Scene& s) { MakeSource(s, "Music").clip = AudioClip::Load(otherClip); }, "NextScene", 91);
+  ASSERT_FALSE(samples.expired()) << "the old voice still fades on it";
+  EXPECT_EQ(AudioClip::Load(otherClip)->pcm(), samples.lock());
+}
+
 class MutedAudioTest : public AudioTest {
  protected:
   bool muted() const override { return true; }
