@@ -195,12 +195,13 @@ SDL_Texture* Painter::textureFor(Sprite* sprite, float widthPx, bool& solid, flo
   return textures_.Get(*sprite, widthPx, frame_, heightPx, pixels);
 }
 
-// An unscaled copy into the offscreen target by our own blitter, after whatever SDL has queued.
+// A copy into the offscreen target by our own blitter, after whatever SDL has queued: unscaled, or with
+// `stretch` at another size than the raster's (the nearest source pixel, as SDL's own scaled copy).
 bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tintColor,
-                         SDL_RendererFlip flip) {
-  if (!direct_ || framed_ || !pixels || d.w != static_cast<float>(pixels->w) ||
-      d.h != static_cast<float>(pixels->h))
-    return false;
+                         SDL_RendererFlip flip, bool stretch) {
+  if (!direct_ || framed_ || !pixels) return false;
+  const bool exact = d.w == static_cast<float>(pixels->w) && d.h == static_cast<float>(pixels->h);
+  if (!exact && !stretch) return false;
   SDL_Color c = ToSdl(tintColor);
   if (trace_) {
     tint(tex, tintColor);  // as SDL would copy it: the replay reads the mods from the texture
@@ -211,8 +212,11 @@ bool Painter::copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_
   }
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
-  SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c,
-            tex && TextureCache::IsOpaque(tex) && c.a == 255, flip);
+  const bool opaque = tex && TextureCache::IsOpaque(tex) && c.a == 255;
+  if (exact)
+    SoftBlend(direct_, pixels, static_cast<int>(d.x), static_cast<int>(d.y), c, opaque, flip);
+  else
+    SoftBlendScaled(direct_, pixels, d, c, opaque, flip);
   if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
   return true;
 }
@@ -265,8 +269,9 @@ void Painter::DrawSprite(Sprite* sprite, const SDL_FRect& dst, float degrees, SD
              std::round(d.y + (d.h - static_cast<float>(th)) / 2), static_cast<float>(tw),
              static_cast<float>(th)};
       }
-      // Mirrored tiles of a floor too: SDL would copy the whole picture into a new surface each time.
-      if (copyDirect(tex, pixels, d, tintColor, flip)) return;
+      // Mirrored tiles of a floor too, and pictures drawn at another size while the zoom moves on:
+      // SDL's flipped or edge-crossing scaled copies make a new surface of the whole picture each time.
+      if (copyDirect(tex, pixels, d, tintColor, flip, true)) return;
     }
     if (flip == SDL_FLIP_NONE) {
       noteCopy(tex, nullptr, d);

@@ -90,7 +90,7 @@ class Painter {
   SDL_Texture* textureFor(Sprite* sprite, float widthPx, bool& solid, float heightPx = 0,
                           SDL_Surface** pixels = nullptr);
   bool copyDirect(SDL_Texture* tex, const SDL_Surface* pixels, const SDL_FRect& d, Color tint,
-                  SDL_RendererFlip flip = SDL_FLIP_NONE);
+                  SDL_RendererFlip flip = SDL_FLIP_NONE, bool stretch = false);
   void drawTurned(SDL_Texture* tex, const SDL_FRect& dst, float degrees, SDL_FPoint pivot, Color tint,
                   SDL_RendererFlip flip);
   void tint(SDL_Texture* t, Color c);

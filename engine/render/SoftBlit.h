@@ -13,4 +13,10 @@ namespace rb {
 void SoftBlend(SDL_Surface* dst, const SDL_Surface* src, int x, int y, SDL_Color tint, bool opaque,
                SDL_RendererFlip flip = SDL_FLIP_NONE);
 
+// The same stretched to the rectangle `to` (bilinear, clipped to `dst`): a picture drawn at
+// another size than its raster while a better one is made, as during the countdown's zoom. SDL's own
+// scaled copy makes a surface of the whole destination when it crosses the target's edge.
+void SoftBlendScaled(SDL_Surface* dst, const SDL_Surface* src, const SDL_FRect& to, SDL_Color tint,
+                     bool opaque, SDL_RendererFlip flip = SDL_FLIP_NONE);
+
 }  // namespace rb

@@ -117,5 +117,61 @@ TEST(SoftBlitTest, FlippedCopiesMatchSdlsFlippedCopy) {
   }
 }
 
+// Stretched copies (a picture drawn from a raster of another size while the zoom moves): they fill
+// exactly their rectangle's pixels, clipped to the target, keep a picture's halves where they belong
+// (mirrored or not), and blend a solid colour to itself.
+TEST(SoftBlitTest, StretchedCopiesFillTheirRectangleAndKeepTheirHalvesInPlace) {
+  struct Case {
+    SDL_FRect to;
+    SDL_RendererFlip flip;
+  } cases[] = {
+      {{2, 1, 16, 8}, SDL_FLIP_NONE},         // larger
+      {{3, 2, 9, 5}, SDL_FLIP_NONE},          // smaller
+      {{-7, -3, 20, 10}, SDL_FLIP_NONE},      // across the top-left corner
+      {{10, 6, 15, 9}, SDL_FLIP_HORIZONTAL},  // across the bottom-right corner
+      {{1, 1, 18, 10}, SDL_FLIP_VERTICAL},
+      {{1, 1, 18, 10}, static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL)},
+  };
+  const Uint32 kLeft = 0xFFC03020u, kRight = 0xFF2050E0u, kBack = 0xFF000000u;
+  for (const auto& c : cases) {
+    Surfaces s;
+    // Left half one colour, right half another; top and bottom alike so vertical flips change nothing.
+    for (int y = 0; y < s.src->h; ++y)
+      for (int x = 0; x < s.src->w; ++x) s.at(s.src, x, y) = x < 6 ? kLeft : x > 6 ? kRight : 0xFF808080u;
+    SDL_FillRect(s.mine, nullptr, kBack);
+    SoftBlendScaled(s.mine, s.src, c.to, {255, 255, 255, 255}, false, c.flip);
+    const bool mirrored = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+    for (int y = 0; y < s.mine->h; ++y)
+      for (int x = 0; x < s.mine->w; ++x) {
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        const bool inside = cx >= c.to.x && cx < c.to.x + c.to.w && cy >= c.to.y && cy < c.to.y + c.to.h;
+        const Uint32 px = s.at(s.mine, x, y) & 0xFFFFFFu;
+        if (!inside) {
+          EXPECT_EQ(px, kBack & 0xFFFFFFu) << "outside at " << x << "," << y;
+          continue;
+        }
+        const float across = (cx - c.to.x) / c.to.w;  // 0 at the rectangle's left edge
+        const float shown = mirrored ? 1 - across : across;
+        if (shown < 0.3f) EXPECT_EQ(px, kLeft & 0xFFFFFFu) << x << "," << y << " flip " << c.flip;
+        if (shown > 0.7f) EXPECT_EQ(px, kRight & 0xFFFFFFu) << x << "," << y << " flip " << c.flip;
+      }
+  }
+}
+
+TEST(SoftBlitTest, AStretchToTheSameSizeIsTheUnscaledCopy) {
+  Surfaces s;
+  for (int y = 0; y < s.src->h; ++y)
+    for (int x = 0; x < s.src->w; ++x) {
+      Uint32 a = static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;
+      s.at(s.src, x, y) =
+          (a << 24) | (static_cast<Uint32>(x * 19) << 16) | (static_cast<Uint32>(y * 31) << 8) | 77u;
+    }
+  SDL_FillRect(s.mine, nullptr, 0xFF102030u);
+  SDL_FillRect(s.sdl, nullptr, 0xFF102030u);
+  SoftBlend(s.sdl, s.src, 4, 3, {200, 255, 255, 220}, false, SDL_FLIP_HORIZONTAL);
+  SoftBlendScaled(s.mine, s.src, {4, 3, 13, 7}, {200, 255, 255, 220}, false, SDL_FLIP_HORIZONTAL);
+  EXPECT_LE(maxDifference(s), 1);
+}
+
 }  // namespace
 }  // namespace rb::test
