@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -81,7 +82,8 @@ TextureCache::Raster TextureCache::counted(SDL_Texture* tex, SDL_Surface* kept, 
   r.texture = tex;
   r.pixels = kept;
   r.lastUsed = frame;
-  r.bytes = bytesOf(w, h, kept != nullptr);
+  // Pixels kept beside the texture count twice; a view of the texture's own pixels does not.
+  r.bytes = bytesOf(w, h, kept != nullptr && !(kept->flags & SDL_PREALLOC));
   bytes_ += r.bytes;
   return r;
 }
@@ -246,16 +248,43 @@ bool TextureCache::stableExact(Entry& e, int key, long long frame) {
   return want->streak >= kStableFrames;
 }
 
+// The software renderer's streaming texture is a surface of its own whose pixels stay where they are:
+// the copies that bypass SDL read them there, so a raster is held once, not as a texture and a copy.
+SDL_Texture* TextureCache::sharedTexture(SDL_Surface* surface, SDL_Surface** view) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Texture* tex = argb ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
+                          : nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                  static_cast<const Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockTexture(tex);
+    *view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  }
+  if (argb && argb != surface) SDL_FreeSurface(argb);
+  SDL_FreeSurface(surface);
+  if (tex && !*view) {
+    SDL_DestroyTexture(tex);
+    tex = nullptr;
+  }
+  return tex;
+}
+
 SDL_Texture* TextureCache::toTexture(SDL_Surface* surface, bool opaque, SDL_Surface** keep) {
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   ++stats_.uploads;
   stats_.uploadedBytes += static_cast<long long>(surface->h) * surface->pitch;
-  if (tex && keep && keepPixels_) {
-    *keep = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                ? surface
-                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (*keep != surface) SDL_FreeSurface(surface);
+  SDL_Texture* tex = nullptr;
+  if (keep && keepPixels_) {
+    *keep = nullptr;
+    tex = sharedTexture(surface, keep);
   } else {
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
   }
   if (!tex) {

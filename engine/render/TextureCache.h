@@ -155,6 +155,7 @@ class TextureCache {
   bool rawSize(Entry& e, int key, int& rw, int& rh);
   Raster* find(Entry& e, int key, long long frame);
   Raster* standIn(Entry& e, int width);
+  SDL_Texture* sharedTexture(SDL_Surface* surface, SDL_Surface** view);
   SDL_Texture* use(Raster& r, long long frame, SDL_Surface** pixels);
   Raster* request(Entry& e, int key, long long frame, bool urgent = true);
   Raster* accept(Entry& e, int key, RasterResult& result, long long frame, bool lastUse);

@@ -303,5 +303,38 @@ TEST(TextureBudgetTest, TheLeastRecentlyUsedGoFirstButNothingTheFrameDraws) {
   SDL_FreeSurface(target);
 }
 
+// In software the copies that bypass SDL read a raster's pixels where the texture keeps them: each
+// raster is held once, and the budget counts it once.
+TEST_F(RasterPrepTest, ASoftwareRasterIsHeldOnceByItsTextureAndReadFromThere) {
+  SpriteRenderer* box = nullptr;
+  BuildScene([&](Scene& s) {
+    MakeCamera(s);
+    box = &AddSprite(s, "Box", "red_square.svg", {0, 0});
+  });
+  Frames(2);
+  std::vector<Painter::Copy> calls;
+  render->painter()->SetCopyTrace(&calls);
+  Draw();
+  render->painter()->SetCopyTrace(nullptr);
+  ASSERT_EQ(Cache().textureCount(), 1u);
+  ASSERT_FALSE(calls.empty());
+  const SDL_FRect drawn = calls.back().dst;
+  SDL_Surface* pixels = nullptr;
+  int w = 0, h = 0;
+  SDL_Texture* tex = Cache().Get(*box->sprite, drawn.w, render->painter()->frame(), drawn.h, &pixels);
+  EXPECT_EQ(tex, calls.back().texture);
+  EXPECT_EQ(Cache().textureCount(), 1u);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_NE(pixels, nullptr) << "software copies need the raster's pixels";
+  SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  void* texturePixels = nullptr;
+  int pitch = 0;
+  ASSERT_EQ(SDL_LockTexture(tex, nullptr, &texturePixels, &pitch), 0) << SDL_GetError();
+  SDL_UnlockTexture(tex);
+  EXPECT_EQ(pixels->pixels, texturePixels) << "the kept pixels are the texture's own";
+  EXPECT_EQ(Cache().bytes(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  EXPECT_TRUE(Pixel(640, 360).near({255, 0, 0}, 8));
+}
+
 }  // namespace
 }  // namespace rb::test
