@@ -37,7 +37,19 @@ std::uint64_t PhysicsWorld::Impl::pairKey(const Collider2D& a, const Collider2D&
   return (std::max(sa, sb) << 32) | std::min(sa, sb);
 }
 
+// Keeps each body's count of touching solid contacts: Box2D ends every contact that began (also when
+// a fixture or body goes), so the count is back to 0 when nothing touches.
+void PhysicsWorld::Impl::countSolidTouch(b2Contact& contact, int change) {
+  b2Fixture* fa = contact.GetFixtureA();
+  b2Fixture* fb = contact.GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return;
+  for (b2Fixture* f : {fa, fb})
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer))
+      rb->rt_.solidTouches += change;
+}
+
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+  countSolidTouch(*contact, 1);
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = ColliderOf(fa);
@@ -65,6 +77,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+  countSolidTouch(*contact, -1);
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = ColliderOf(fa);

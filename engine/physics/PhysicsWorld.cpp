@@ -147,6 +147,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rt.sleepMode = rb.sleepMode;
   rt.mass = rb.mass;
   rt.useAutoMass = rb.useAutoMass;
+  rt.solidTouches = 0;
   rt.index = impl_->bodies.size();
   impl_->bodies.push_back(&rb);
   applyMass(rb);
@@ -301,17 +302,27 @@ void PhysicsWorld::Impl::applyTurn(Rigidbody2D& rb, float dt) {
   // Against a wall or another car, a turn by velocity makes the contacts push and grip the body, which
   // cannot turn back (its rotation is its own): a car wedges itself in a gap it could turn out of. There
   // the turn is a placement, which the position solver resolves, as setRotation does.
-  bool touching = false;
-  for (const b2ContactEdge* ce = b->GetContactList(); ce && !touching; ce = ce->next)
-    touching = ce->contact->IsTouching() && !ce->contact->GetFixtureA()->IsSensor() &&
-               !ce->contact->GetFixtureB()->IsSensor();
-  if (touching || std::fabs(delta) >= kMaxTurnPerStep) return rb.setRotation(rt.turnTarget);
+  if (rt.solidTouches > 0 || std::fabs(delta) >= kMaxTurnPerStep) return rb.setRotation(rt.turnTarget);
   rt.turnSpeed = delta * kDeg2Rad / dt;
   b->SetAngularVelocity(rt.turnSpeed * (1 + dt * b->GetAngularDamping()));
 }
 
+// The bodies' components, their objects and their Box2D bodies lie all over the heap, and with many
+// bodies the syncs mostly wait for memory: the component a few places ahead is asked for, and the
+// object and Box2D body of the one nearer, whose component has arrived by then.
+void PhysicsWorld::Impl::prefetchAhead(size_t i) const {
+  constexpr size_t kFar = 8, kNear = 4;
+  if (i + kFar < bodies.size()) __builtin_prefetch(bodies[i + kFar]);
+  if (i + kNear < bodies.size()) {
+    const Rigidbody2D& next = *bodies[i + kNear];
+    __builtin_prefetch(&next.gameObject());
+    __builtin_prefetch(next.rt_.body);
+  }
+}
+
 void PhysicsWorld::Impl::syncIn(float dt) {
   for (size_t i = 0; i < bodies.size(); ++i) {
+    prefetchAhead(i);
     Rigidbody2D& rb = *bodies[i];
     owner.applyBodySettings(rb);
     syncPose(rb);
@@ -334,7 +345,9 @@ void PhysicsWorld::Impl::syncIn(float dt) {
 }
 
 void PhysicsWorld::Impl::syncOut() {
-  for (Rigidbody2D* rb : bodies) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    prefetchAhead(i);
+    Rigidbody2D* rb = bodies[i];
     b2Body* b = rb->rt_.body;
     if (rb->rt_.turnSpeed != 0) {
       // The turn is done: what contacts added to the spin stays, the turn's own speed goes.

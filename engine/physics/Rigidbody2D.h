@@ -113,6 +113,9 @@ class Rigidbody2D final : public Component {
     bool turnPending = false;
     float turnTarget = 0;
     float turnSpeed = 0;  // radians per second, taken back after the step
+    // Touching contacts of this body with no sensor in them, counted by the world's contact listener:
+    // a turn looks at it instead of walking the body's contacts.
+    int solidTouches = 0;
   };
 
   bool canSimulate() const;

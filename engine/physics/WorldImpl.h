@@ -95,10 +95,12 @@ struct PhysicsWorld::Impl final : b2ContactListener {
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  static void countSolidTouch(b2Contact& contact, int change);
 
   // The steps of PhysicsWorld::Step.
   void syncIn(float dt);
   void syncOut();
+  void prefetchAhead(size_t i) const;
   void applyTurn(Rigidbody2D& rb, float dt);
   void deliver();
 

@@ -1,6 +1,10 @@
 // Turning a body with MoveRotation: the heading is reached in the next physics step through the body's
 // angular velocity (fixed-rotation cars included), which is taken back after the step; a turn of more
 // than a quarter, a body against a wall and a body outside a world are placed as setRotation does.
+#include <box2d/box2d.h>
+
+#include <functional>
+
 #include "physics_fixture.h"
 
 namespace rb::test {
@@ -45,6 +49,70 @@ TEST_F(TurnTest, ACarAgainstAWallReachesItsHeadingAndABodyOutsideAWorldTurnsAtOn
   loose.setEnabled(false);  // out of the world
   loose.MoveRotation(33);
   EXPECT_FLOAT_EQ(loose.transform().rotation(), 33) << "no world: placed at once";
+}
+
+// Whether a car touches something solid decides how it turns: by velocity when free, placed when
+// against a wall. What changed since the car last touched must count: a wall gone, switched off or
+// made a trigger, the car taken out of the world and put back elsewhere.
+TEST_F(TurnTest, ATurnIsPlacedOnlyWhileTheCarTouchesSomethingSolid) {
+  struct Case {
+    const char* name;
+    bool wall, trigger;
+    std::function<void(Car&, GameObject&)> change;
+    bool placed;
+  } cases[] = {
+      {"free", false, false, nullptr, false},
+      {"against a wall", true, false, nullptr, true},
+      {"inside a trigger zone", true, true, nullptr, false},
+      {"the wall destroyed", true, false, [](Car&, GameObject& w) { Destroy(w); }, false},
+      {"the wall switched off", true, false, [](Car&, GameObject& w) { w.SetActive(false); }, false},
+      {"the wall made a trigger", true, false,
+       [](Car&, GameObject& w) { w.GetComponent<BoxCollider2D>()->isTrigger = true; }, false},
+      {"the car's body off and on again away from the wall", true, false,
+       [](Car& car, GameObject&) {
+         car.body->setEnabled(false);
+         car.root->transform().setPosition({0, -3});
+         car.body->setEnabled(true);
+       },
+       false},
+      {"the car's body off and on again at the wall", true, false,
+       [](Car& car, GameObject&) {
+         car.body->setEnabled(false);
+         car.body->setEnabled(true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Car car;
+    GameObject* wall = nullptr;
+    BuildScene(
+        [&](Scene& s) {
+          car = MakeCar(s, "Car", {0, 0});
+          wall = &Block(s, "Wall", {0, c.wall ? 0.55f : 5.0f}, {4, 0.5f}, c.trigger);
+        },
+        "TurnWay", 92);
+    Steps(2);
+    if (c.change) {
+      c.change(car, *wall);
+      Steps(2);  // the wall's change seen by the world, the contacts updated
+    }
+    car.body->MoveRotation(20);
+    float spin = 0, heading = 0;
+    World().beforeBox2dStep = [&](const b2World&) {
+      spin = car.body->angularVelocity();
+      heading = car.body->rotation();
+    };
+    Steps(1);
+    World().beforeBox2dStep = nullptr;
+    if (c.placed) {
+      EXPECT_FLOAT_EQ(spin, 0) << c.name;
+      EXPECT_NEAR(heading, 20, 1e-3f) << c.name << ": placed before the step";
+    } else {
+      EXPECT_GT(spin, 0) << c.name << ": turned by velocity";
+      EXPECT_NEAR(heading, 0, 1e-3f) << c.name;
+    }
+    EXPECT_NEAR(car.root->transform().rotation(), 20, 1e-3f) << c.name;
+  }
 }
 
 TEST_F(TurnTest, ANonNumberIsRefusedWithOneLine) {
