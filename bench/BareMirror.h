@@ -1,5 +1,6 @@
-// A bare Box2D world holding copies of another world's bodies and fixtures, stepped with nothing around
-// it: the baseline of the physics and battle-frame suites. Sync (outside the timings) gives it the other
+// A bare Box2D world holding copies of another world's bodies and fixtures, stepped with only a contact
+// listener around it (the begun and ended contacts gathered, as a bare game must to hear its hits):
+// the baseline of the physics and battle-frame suites. Sync (outside the timings) gives it the other
 // world's velocities and, where the two have drifted apart by more than the tolerance, its poses and
 // shapes. With no tolerance every difference is copied; with one, the copy drives on by itself like a
 // bare program steering the same cars, and is put back only when the two worlds part (a teleport of the
@@ -50,11 +51,45 @@ class BareMirror {
       to->SetAwake(from->IsAwake());
     }
   }
-  void Step(float dt) { world_->Step(dt, 8, 3); }
+  // Steps the copy; the contacts that began and ended in the step are in contacts() until the next.
+  void Step(float dt) {
+    listener_.events.clear();
+    world_->Step(dt, 8, 3);
+  }
   b2World& world() { return *world_; }
   int placements = 0;  // bodies put back by the last Sync
 
+  // What a bare program reacting to hits gathers while Box2D steps: each contact that began (its
+  // points and the bodies' velocities, for a solid one) or ended.
+  struct ContactEvent {
+    b2Fixture *a = nullptr, *b = nullptr;
+    bool began = false;
+    b2WorldManifold manifold{};
+    int points = 0;
+    b2Vec2 velocityA{}, velocityB{};
+  };
+  const std::vector<ContactEvent>& contacts() const { return listener_.events; }
+
  private:
+  struct Listener final : b2ContactListener {
+    std::vector<ContactEvent> events;
+    void BeginContact(b2Contact* c) override { Add(*c, true); }
+    void EndContact(b2Contact* c) override { Add(*c, false); }
+    void Add(b2Contact& c, bool began) {
+      ContactEvent e;
+      e.a = c.GetFixtureA();
+      e.b = c.GetFixtureB();
+      e.began = began;
+      if (began && !e.a->IsSensor() && !e.b->IsSensor()) {
+        c.GetWorldManifold(&e.manifold);
+        e.points = c.GetManifold()->pointCount;
+      }
+      e.velocityA = e.a->GetBody()->GetLinearVelocity();
+      e.velocityB = e.b->GetBody()->GetLinearVelocity();
+      events.push_back(e);
+    }
+  };
+
   // Whether the copy changed.
   static bool CopyShape(const b2Shape& from, b2Shape& to) {
     if (from.GetType() == b2Shape::e_polygon && to.GetType() == b2Shape::e_polygon) {
@@ -82,6 +117,7 @@ class BareMirror {
   }
   void Rebuild(const b2World& src) {
     world_ = std::make_unique<b2World>(src.GetGravity());
+    world_->SetContactListener(&listener_);
     world_->SetContinuousPhysics(src.GetContinuousPhysics());
     world_->SetAllowSleeping(src.GetAllowSleeping());
     world_->SetWarmStarting(src.GetWarmStarting());
@@ -126,6 +162,7 @@ class BareMirror {
   }
 
   float metres_, radians_;
+  Listener listener_;  // before the world, which points at it
   std::unique_ptr<b2World> world_;
   std::vector<std::pair<b2Body*, b2Body*>> pairs_;
   int sourceBodies_ = -1, sourceFixtures_ = -1;

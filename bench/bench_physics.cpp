@@ -225,6 +225,20 @@ BENCHMARK(BM_PhysicsStep)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The two measured steps, kept out of line so that a profiler can count each on its own
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured::*').
+namespace measured {
+[[gnu::noinline]] void EngineStep(PhysicsWorld& world, float dt) { world.Step(dt); }
+[[gnu::noinline]] void BareStep(bench::BareMirror& bare, float dt) { bare.Step(dt); }
+}  // namespace measured
+
+template <class F>
+double Timed(F&& fn) {
+  const auto t0 = Clock::now();
+  fn();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 // Steps the scene's world as the engine's physics system does, timing it against the bare copy.
 class MeasuredPhysics final : public EngineSystem {
  public:
@@ -235,27 +249,24 @@ class MeasuredPhysics final : public EngineSystem {
       world->Step(dt);
       return;
     }
-    bare.Sync(world->box2d());
-    auto timed = [](auto&& fn) {
-      auto t0 = Clock::now();
-      fn();
-      return std::chrono::duration<double>(Clock::now() - t0).count();
+    // The copy takes the world's state once the engine has put its bodies' poses, velocities and turns
+    // into Box2D, just before Box2D steps: both then step the same bodies from the same state. The
+    // copying and a bare step made inside the hook are not the engine's time.
+    const bool bareFirst = steps++ % 2 == 0;  // each goes first every other step, for the caches' sake
+    double inHook = 0;
+    world->beforeBox2dStep = [&](const b2World& w) {
+      const auto t0 = Clock::now();
+      bare.Sync(w);
+      if (bareFirst) bareTimes.push_back(Timed([&] { measured::BareStep(bare, dt); }));
+      inHook = std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    // Each goes first every other step, so neither always finds the caches the other left.
-    double ours = 0, theirs = 0;
-    if (steps++ % 2) {
-      ours = timed([&] { world->Step(dt); });
-      theirs = timed([&] { bare.Step(dt); });
-    } else {
-      theirs = timed([&] { bare.Step(dt); });
-      ours = timed([&] { world->Step(dt); });
-    }
-    oursTimes.push_back(ours);
-    bareTimes.push_back(theirs);
+    oursTimes.push_back(Timed([&] { measured::EngineStep(*world, dt); }) - inHook);
+    world->beforeBox2dStep = nullptr;
+    if (!bareFirst) bareTimes.push_back(Timed([&] { measured::BareStep(bare, dt); }));
   }
   bool measuring = false;
   int steps = 0;
-  bench::BareMirror bare;  // every difference copied: the same poses as the world, step by step
+  bench::BareMirror bare;  // every difference copied: the same state as the world, step by step
   std::vector<double> oursTimes, bareTimes;
 };
 
@@ -275,6 +286,7 @@ void BM_BattlePhysicsStep(benchmark::State& state) {
   state.counters["contacts"] =
       SceneManager::GetActiveScene().Service<PhysicsWorld>().box2d().GetContactCount();
   state.counters["bare_contacts"] = physics.bare.world().GetContactCount();
+  state.counters["placements"] = physics.bare.placements;
   bench::Figures(state).Row("", "us").Value(oursMedian * 1e6).Baseline(bareMedian * 1e6).BudgetRatio(1.2);
 }
 BENCHMARK(BM_BattlePhysicsStep)
