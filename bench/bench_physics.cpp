@@ -69,12 +69,20 @@ std::vector<Spawn> Spawns(int cars, Arena a, std::mt19937& rng) {
 const b2Vec2 kShell[4] = {{-0.5f, -0.3f}, {0.5f, -0.3f}, {0.5f, 0.3f}, {-0.5f, 0.3f}};
 const b2Vec2 kBumper[4] = {{0.45f, -0.3f}, {0.55f, -0.3f}, {0.55f, 0.3f}, {0.45f, 0.3f}};
 
-// The bare world: what the engine's world holds, built with Box2D calls only.
+// The bare world: what the engine's world holds, built with Box2D calls only, and a listener counting
+// the cars' begun contacts as HitCounter does.
 struct BareWorld {
+  struct Hits final : b2ContactListener {
+    int hits = 0;
+    void BeginContact(b2Contact* c) override {
+      if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) ++hits;
+    }
+  } listener;
   b2World world{b2Vec2(0, 0)};
   std::vector<b2Body*> cars;
 
   BareWorld(Arena a, const std::vector<Spawn>& spawns) {
+    world.SetContactListener(&listener);
     world.SetContinuousPhysics(false);
     for (const auto& wall : Walls(a)) {
       b2BodyDef def;

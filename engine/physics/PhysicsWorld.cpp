@@ -340,6 +340,9 @@ void PhysicsWorld::Impl::syncIn(float dt) {
   const size_t n = colliders.size();
   for (size_t i = 0, count = (n + detail::kPollSpread - 1) / detail::kPollSpread; i < count; ++i) {
     if (pollCursor >= n) pollCursor = 0;
+    // As with the bodies: the collider a few ahead, and the object of the next but one.
+    if (pollCursor + 4 < n) __builtin_prefetch(colliders[pollCursor + 4]);
+    if (pollCursor + 2 < n) __builtin_prefetch(&colliders[pollCursor + 2]->gameObject());
     refreshCollider(*colliders[pollCursor++]);
   }
 }
@@ -520,6 +523,11 @@ void PhysicsWorld::Impl::rebuild(Collider2D& c, bool recreate) {
     // In place, so touching pairs carry on without a new enter event (a scale pulse, a moved child).
     for (size_t i = 0; i < shapeScratch.size(); ++i) fill(rt.fixtures[i]->GetShape(), shapeScratch[i]);
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
+    // The same material on the same fixtures (a hit's scale pulse): only the mass follows the shapes.
+    if (c.density == rt.density && c.friction == rt.friction && c.bounciness == rt.bounciness) {
+      if (rt.owner) owner.applyMass(*rt.owner);
+      return;
+    }
   } else {
     destroyFixtures(c);
     b2FixtureDef def;
