@@ -1,10 +1,11 @@
 // A bare Box2D world holding copies of another world's bodies and fixtures, stepped with only a contact
 // listener around it (the begun and ended contacts gathered, as a bare game must to hear its hits):
 // the baseline of the physics and battle-frame suites. Sync (outside the timings) gives it the other
-// world's velocities and, where the two have drifted apart by more than the tolerance, its poses and
-// shapes. With no tolerance every difference is copied; with one, the copy drives on by itself like a
-// bare program steering the same cars, and is put back only when the two worlds part (a teleport of the
-// game's, a collision that went the other way), which `placements` counts.
+// world's velocities and, where the two have drifted apart by more than the tolerance, its poses; shapes
+// the other world changed (a car's hit pulse) are found there and remade by Step, as the engine remakes
+// them in its own step. With no tolerance every difference is copied; with one, the copy drives on by itself
+// like a bare program steering the same cars, and is put back only when the two worlds part (a teleport of
+// the game's, a collision that went the other way), which `placements` counts.
 //
 //   BareMirror mirror(0.01f, 0.5f);
 //   mirror.Sync(world.box2d());   // just before the world's own step
@@ -30,19 +31,22 @@ class BareMirror {
   void Sync(const b2World& src) {
     if (src.GetBodyCount() != sourceBodies_ || FixtureCount(src) != sourceFixtures_) Rebuild(src);
     placements = 0;
+    reshapes_.clear();
     for (auto [from, to] : pairs_) {
       if (from->GetType() == b2_staticBody) continue;
-      // Shapes too: a hit pulses a car's scale, and the engine reshapes its fixtures in place.
+      // Shapes too: a hit pulses a car's scale, and the engine reshapes its fixtures in place, in its
+      // step; the copy does the same in its own.
       bool reshaped = false;
-      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g;
+      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g && !reshaped;
            f = f->GetNext(), g = g->GetNext())
-        reshaped |= CopyShape(*f->GetShape(), *g->GetShape());
+        reshaped = !SameShape(*f->GetShape(), *g->GetShape());
+      if (reshaped) reshapes_.emplace_back(from, to);
       const b2Vec2 d = to->GetPosition() - from->GetPosition();
       const float turn = std::remainder(to->GetAngle() - from->GetAngle(), 2 * b2_pi);
       const bool apart = metres_ > 0
                              ? d.LengthSquared() > metres_ * metres_ || std::fabs(turn) > radians_
                              : to->GetPosition() != from->GetPosition() || to->GetAngle() != from->GetAngle();
-      if (reshaped || apart) {
+      if (apart) {
         to->SetTransform(from->GetPosition(), from->GetAngle());
         ++placements;
       }
@@ -54,6 +58,17 @@ class BareMirror {
   // Steps the copy; the contacts that began and ended in the step are in contacts() until the next.
   void Step(float dt) {
     listener_.events.clear();
+    for (auto [from, to] : reshapes_) {
+      for (b2Fixture *f = from->GetFixtureList(), *g = to->GetFixtureList(); f && g;
+           f = f->GetNext(), g = g->GetNext())
+        CopyShape(*f->GetShape(), *g->GetShape());
+      to->SetTransform(to->GetPosition(), to->GetAngle());  // the broad-phase boxes follow the shapes
+      b2MassData md;
+      from->GetMassData(&md);
+      to->ResetMassData();
+      to->SetMassData(&md);
+    }
+    reshapes_.clear();
     world_->Step(dt, 8, 3);
   }
   b2World& world() { return *world_; }
@@ -90,6 +105,20 @@ class BareMirror {
     }
   };
 
+  static bool SameShape(const b2Shape& a, const b2Shape& b) {
+    if (a.GetType() != b.GetType()) return true;  // not copied either
+    if (a.GetType() == b2Shape::e_polygon) {
+      const auto& p = static_cast<const b2PolygonShape&>(a);
+      const auto& q = static_cast<const b2PolygonShape&>(b);
+      return std::memcmp(p.m_vertices, q.m_vertices, sizeof p.m_vertices) == 0 && p.m_radius == q.m_radius;
+    }
+    if (a.GetType() == b2Shape::e_circle) {
+      const auto& p = static_cast<const b2CircleShape&>(a);
+      const auto& q = static_cast<const b2CircleShape&>(b);
+      return p.m_p == q.m_p && p.m_radius == q.m_radius;
+    }
+    return true;
+  }
   // Whether the copy changed.
   static bool CopyShape(const b2Shape& from, b2Shape& to) {
     if (from.GetType() == b2Shape::e_polygon && to.GetType() == b2Shape::e_polygon) {
@@ -165,6 +194,7 @@ class BareMirror {
   Listener listener_;  // before the world, which points at it
   std::unique_ptr<b2World> world_;
   std::vector<std::pair<b2Body*, b2Body*>> pairs_;
+  std::vector<std::pair<b2Body*, b2Body*>> reshapes_;  // found by Sync, reshaped by Step
   int sourceBodies_ = -1, sourceFixtures_ = -1;
 };
 

@@ -251,11 +251,8 @@ void PhysicsWorld::applyMass(Rigidbody2D& rb) {
   b->SetMassData(&md);
 }
 
-void PhysicsWorld::Impl::syncPose(Rigidbody2D& rb) {
+void PhysicsWorld::Impl::syncPose(Rigidbody2D& rb, const Transform& t, bool top) {
   auto& rt = rb.rt_;
-  const Transform& t = rb.transform();
-  // Most bodies sit at the top of the scene: their local pose is their world pose.
-  const bool top = !t.parent();
   Vec2 p = top ? t.localPosition().xy() : t.position().xy();
   float r = top ? t.localRotation() : t.rotation();
   if (p == rt.syncedPosition && r == rt.syncedRotation) return;
@@ -307,29 +304,17 @@ void PhysicsWorld::Impl::applyTurn(Rigidbody2D& rb, float dt) {
   b->SetAngularVelocity(rt.turnSpeed * (1 + dt * b->GetAngularDamping()));
 }
 
-// The bodies' components, their objects and their Box2D bodies lie all over the heap, and with many
-// bodies the syncs mostly wait for memory: the component a few places ahead is asked for, and the
-// object and Box2D body of the one nearer, whose component has arrived by then.
-void PhysicsWorld::Impl::prefetchAhead(size_t i) const {
-  constexpr size_t kFar = 8, kNear = 4;
-  if (i + kFar < bodies.size()) __builtin_prefetch(bodies[i + kFar]);
-  if (i + kNear < bodies.size()) {
-    const Rigidbody2D& next = *bodies[i + kNear];
-    __builtin_prefetch(&next.gameObject());
-    __builtin_prefetch(next.rt_.body);
-  }
-}
-
 void PhysicsWorld::Impl::syncIn(float dt) {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    prefetchAhead(i);
     Rigidbody2D& rb = *bodies[i];
     owner.applyBodySettings(rb);
-    syncPose(rb);
+    const Transform& t = rb.transform();
+    // Most bodies sit at the top of the scene: their local pose is their world pose.
+    const bool top = !t.parent();
+    syncPose(rb, t, top);
     if (rb.rt_.turnPending) applyTurn(rb, dt);
     // A body's scale (a hit pulse, a jump) reshapes its colliders at once.
-    const Transform& t = rb.transform();
-    Vec3 s = t.parent() ? t.lossyScale() : t.localScale();
+    Vec3 s = top ? t.localScale() : t.lossyScale();
     if (s.x != rb.rt_.scale.x || s.y != rb.rt_.scale.y) {
       rb.rt_.scale = {s.x, s.y};
       for (size_t k = 0; k < rb.rt_.attached.size(); ++k) refreshCollider(*rb.rt_.attached[k]);
@@ -340,16 +325,12 @@ void PhysicsWorld::Impl::syncIn(float dt) {
   const size_t n = colliders.size();
   for (size_t i = 0, count = (n + detail::kPollSpread - 1) / detail::kPollSpread; i < count; ++i) {
     if (pollCursor >= n) pollCursor = 0;
-    // As with the bodies: the collider a few ahead, and the object of the next but one.
-    if (pollCursor + 4 < n) __builtin_prefetch(colliders[pollCursor + 4]);
-    if (pollCursor + 2 < n) __builtin_prefetch(&colliders[pollCursor + 2]->gameObject());
     refreshCollider(*colliders[pollCursor++]);
   }
 }
 
 void PhysicsWorld::Impl::syncOut() {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    prefetchAhead(i);
     Rigidbody2D* rb = bodies[i];
     b2Body* b = rb->rt_.body;
     if (rb->rt_.turnSpeed != 0) {

@@ -100,7 +100,6 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   // The steps of PhysicsWorld::Step.
   void syncIn(float dt);
   void syncOut();
-  void prefetchAhead(size_t i) const;
   void applyTurn(Rigidbody2D& rb, float dt);
   void deliver();
 
@@ -114,7 +113,7 @@ struct PhysicsWorld::Impl final : b2ContactListener {
   void reportShapeError(Collider2D& c, const std::string& error);
   void unregister(Collider2D& c);
   void unregister(Rigidbody2D& rb);
-  void syncPose(Rigidbody2D& rb);
+  void syncPose(Rigidbody2D& rb, const Transform& t, bool top);
   void writePose(Rigidbody2D& rb);
 
   // Delivery.
