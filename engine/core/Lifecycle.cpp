@@ -333,6 +333,22 @@ void Lifecycle::LoadNow(const std::string& name) {
   for (auto& sys : systems_) sys->OnSceneLoaded(s);
 }
 
+std::unique_ptr<Scene> Lifecycle::BuildDormant(const std::string& name) {
+  int index = 0;
+  const SceneBuilder* builder = SceneManager::builderFor(name, &index);
+  if (!builder) return nullptr;
+  SceneBuilder build = *builder;
+  auto s = std::make_unique<Scene>(name, index);
+  // Still building for the whole of its life: nothing in it wakes, whatever is added or switched on.
+  s->building_ = true;
+  try {
+    build(*s);
+  } catch (const std::exception& e) {
+    Log::Error("Building the scene ", name, " ahead failed: ", e.what());
+  }
+  return s;
+}
+
 // Parents before children.
 void Lifecycle::wakeTree(GameObject& g) {
   if (!g.activeInHierarchy_) return;

@@ -81,6 +81,9 @@ class Lifecycle {
   Scene& persistentScene() { return *scenes_.front(); }
   void RequestLoad(std::string name);
   void LoadNow(const std::string& name);
+  // A scene as its builder makes it, never woken, loaded or told to the systems: for looking ahead at
+  // what the next scene holds while this one is shown. Null when no builder has the name.
+  std::unique_ptr<Scene> BuildDormant(const std::string& name);
   // The engine's end: the active scene, then every other, the persistent one last.
   void UnloadAll();
 

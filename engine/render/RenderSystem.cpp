@@ -278,14 +278,16 @@ void RenderSystem::PrepareRasters() {
   updateSize();
   std::vector<RasterUse> uses;
   const Camera* cam = Camera::main();
-  for (const auto& scene : eng->loadedScenes()) {
-    if (cam) CollectWorldRasterUses(*scene, *cam, uses);
-    for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->CollectRasterUses(*scene, uses);
-  }
+  for (const auto& scene : eng->loadedScenes()) CollectRasterUses(*scene, cam, uses);
   TextureCache& textures = painter_->textures();
   textures.Prepare(uses, drawn_);
   ReturnFreedMemory();  // what the previous scene and the parses of this one freed
   lastPrepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void RenderSystem::CollectRasterUses(Scene& scene, const Camera* camera, std::vector<RasterUse>& out) {
+  if (camera) CollectWorldRasterUses(scene, *camera, out);
+  for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->CollectRasterUses(scene, out);
 }
 
 void RenderSystem::collect(const Transform& t) {

@@ -101,6 +101,10 @@ class RenderSystem : public EngineSystem {
   bool DrawFrame(bool complete = true);
   // Prepares the rasters of the loaded scenes now (done by itself after each scene load).
   void PrepareRasters();
+  // What a scene will draw, at its sizes on the screen now: its sprites as `camera` shows them (none
+  // without one) and the overlays' pictures. For the loaded scenes and for one still to come.
+  static void CollectRasterUses(Scene& scene, const Camera* camera, std::vector<RasterUse>& out);
+  long long framesDrawn() const { return drawn_; }
   double lastPrepareMs() const { return lastPrepareMs_; }
   // Scene loads seen so far (each prepares its rasters).
   long long scenesLoaded() const { return scenesLoaded_; }

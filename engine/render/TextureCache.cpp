@@ -534,7 +534,7 @@ SDL_Texture* TextureCache::GetTurned(Sprite& sprite, int width, int height, floa
 
 // --- preparation, the worker's results, the budget ----------------------------------------------
 
-void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) {
+void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame, bool ahead) {
   struct Wanted {
     Entry* e;
     int key;
@@ -547,6 +547,7 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
   };
   std::unordered_map<Entry*, std::vector<Width>> widths;
   const bool leaveToWorker = worker_ && !synchronous_;
+  if (ahead && !leaveToWorker) return;
   for (const RasterUse& u : uses) {
     if (!u.sprite || u.sprite->placeholder || (u.sprite->path.empty() && !u.sprite->text)) continue;
     Entry* e = entryFor(*u.sprite);
@@ -599,13 +600,14 @@ void TextureCache::Prepare(const std::vector<RasterUse>& uses, long long frame) 
                wanted.end());
   // What a scene before used and this one does not goes before anything new is made: two scenes'
   // rasters never need to be in memory at once.
-  ReleaseStale();
+  if (!ahead) ReleaseStale();
   // What the first frame does not draw goes to the worker once what it does is made: the worker's
-  // rasters would otherwise wait in memory beside the load's.
+  // rasters would otherwise wait in memory beside the load's. Ahead of a scene still to come, what its
+  // load would make at once goes to the worker instead, and what the load leaves to it is left for then.
   std::vector<Wanted> later;
   std::erase_if(wanted, [&](const Wanted& w) {
-    if (w.later) later.push_back(w);
-    return w.later;
+    if (w.later != ahead) later.push_back(w);
+    return w.later || ahead;
   });
 
   std::vector<RasterJob> jobs;

@@ -79,7 +79,10 @@ class TextureCache {
 
   // Makes the rasters of these uses that are not here yet, several at once, and marks them used; with
   // a worker, those needed later are left to it. Stale rasters these uses do not need go first.
-  void Prepare(const std::vector<RasterUse>& uses, long long frame);
+  // `ahead`: for a scene still to come, while another is shown: the rasters its load would make at once
+  // are asked of the worker instead (nothing is made here, nothing without a worker), those its load
+  // leaves to the worker are left for then, and nothing is released.
+  void Prepare(const std::vector<RasterUse>& uses, long long frame, bool ahead = false);
   // A scene change: every raster is stale until used or prepared again; ReleaseStale frees the rest.
   void MarkAllStale();
   void ReleaseStale();

@@ -1,8 +1,15 @@
 #include "game/menus/SplashScreen.h"
 
+#include "engine/render/ScenePrewarm.h"
+
 namespace rb::game {
 
-void SplashScreen::Start() { StartRoutine(SplashRoutine()); }
+void SplashScreen::Start() {
+  // Before the first frame is shown: the menu's rasters are made during the four seconds that follow,
+  // so that the menu is up at once when they end.
+  PrewarmScene(SceneManager::NameOfIndex(kNextSceneIndex));
+  StartRoutine(SplashRoutine());
+}
 
 Routine SplashScreen::SplashRoutine() {
   co_await Wait{kAnimationDelay};

@@ -1,5 +1,6 @@
 // SplashScreen: the first scene's routine. Half a second after the scene starts it enables the splash
-// animation, and SceneTime seconds later it loads the scene at position 1 (the menu).
+// animation, and SceneTime seconds later it loads the scene at position 1 (the menu), whose first
+// frame's rasters it has had made meanwhile (in a window).
 #pragma once
 
 #include "engine/core/Core.h"
