@@ -9,16 +9,20 @@
 //   MenuAfterSplash  the default start played through its splash: from the frame that ends the splash
 //             to the first frame of the main menu (the load of the menu, its rasters, its first frame).
 //             With the raster cache of an earlier start, and cold on a first start. Budget: 100 ms.
+//             Beside it the splash's frames after its first, during which the menu is made ready:
+//             the worst within a 60 Hz frame.
 // The game gets "--automation" and "step" commands, timed until their answers; the bare programs until
 // they say "ready". Windowed runs talk to an X server (the one of $DISPLAY, else an Xvfb started here).
 // The data folder is made by a first, untimed start, and so is the raster cache of the warm starts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "Process.h"
@@ -75,24 +79,28 @@ double BareStart(bool windowed) {
   return line == "ready" ? seconds : -1;
 }
 
-// Seconds from the start of the frame that ends the splash to the answer of the menu's first frame.
-double MenuAfterSplash(bool windowed, const std::string& dataDir, const std::string& cacheHome) {
+// Seconds from the start of the frame that ends the splash to the answer of the menu's first frame; the
+// splash's frames after its first (each to its answer, in ms) go to `splashFrames`.
+double MenuAfterSplash(bool windowed, const std::string& dataDir, const std::string& cacheHome,
+                       std::vector<double>& splashFrames) {
   Child game(GameArgs(windowed, dataDir, nullptr), Environment(windowed, cacheHome));
   auto step = [&](const std::string& what) {
     game.Write("{\"cmd\":\"step\"," + what + "}\n");
     return game.ReadLine(kAnswerSeconds);
   };
   double seconds = -1;
-  // The splash asks for the menu four seconds in; most of its frames go by in one step.
-  if (Answered(step("\"seconds\":3.9"))) {
-    for (int frame = 0; frame < 60; ++frame) {
-      const auto t0 = Clock::now();
-      const std::string answer = step("\"frames\":1");
-      if (!Answered(answer)) break;
-      if (answer.find("\"scene\":\"MainMenu\"") == std::string::npos) continue;
-      if (Answered(step("\"frames\":1"))) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-      break;
+  // The splash asks for the menu four seconds in (240 frames of 1/60 s); its frames are timed one by one.
+  bool up = Answered(step("\"frames\":1"));
+  for (int frame = 0; up && frame < 300; ++frame) {
+    const auto t0 = Clock::now();
+    const std::string answer = step("\"frames\":1");
+    if (!Answered(answer)) break;
+    if (answer.find("\"scene\":\"MainMenu\"") == std::string::npos) {
+      splashFrames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      continue;
     }
+    if (Answered(step("\"frames\":1"))) seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    break;
   }
   game.Write("{\"cmd\":\"quit\"}\n");
   game.Wait();
@@ -136,26 +144,37 @@ void RunStartUps(benchmark::State& state, bool windowed, const char* scene, doub
 void RunMenuAfterSplash(benchmark::State& state, bool windowed) {
   if (!NeedsX(state, windowed)) return;
   test::TempDir data;
-  std::vector<double> warm, cold;
+  std::vector<double> warm, cold, worstSplash, medianSplash;
   for (auto _ : state) {
     test::TempDir warmCache;
     for (int i = 0; i < Runs() + 1; ++i) {
       test::TempDir coldCache;  // a first start on this machine
-      const double c = MenuAfterSplash(windowed, data.path().string(), coldCache.path().string());
-      const double w = MenuAfterSplash(windowed, data.path().string(), warmCache.path().string());
-      if (c < 0 || w < 0) {
+      std::vector<double> coldFrames, warmFrames;
+      const double c = MenuAfterSplash(windowed, data.path().string(), coldCache.path().string(), coldFrames);
+      const double w = MenuAfterSplash(windowed, data.path().string(), warmCache.path().string(), warmFrames);
+      if (c < 0 || w < 0 || coldFrames.empty() || warmFrames.empty()) {
         state.SkipWithError("the splash did not lead to the main menu");
         return;
       }
       if (i == 0) continue;  // that one filled the warm cache
       cold.push_back(c * 1e3);
       warm.push_back(w * 1e3);
+      for (const auto* frames : {&coldFrames, &warmFrames}) {
+        worstSplash.push_back(*std::max_element(frames->begin(), frames->end()));
+        medianSplash.push_back(Median(*frames));
+      }
     }
     state.SetIterationTime(Median(warm) / 1e3);
   }
   Figures f(state);
   f.Row("", "ms").Value(Median(warm)).BudgetMax(100);
   f.Row("cold_cache", "ms").Value(Median(cold)).BudgetMax(100);
+  // While the menu is made ready behind it, each splash frame stays within a 60 Hz frame (the median
+  // run's worst frame, beside the median frame).
+  f.Row("splash_frame_worst", "ms")
+      .Value(Median(worstSplash))
+      .Baseline(Median(medianSplash))
+      .BudgetMax(1000.0 / 60);
 }
 
 void BM_StartUpSplash_Headless(benchmark::State& state) { RunStartUps(state, false, nullptr, 2); }
