@@ -341,6 +341,7 @@ std::unique_ptr<Scene> Lifecycle::BuildDormant(const std::string& name) {
   auto s = std::make_unique<Scene>(name, index);
   // Still building for the whole of its life: nothing in it wakes, whatever is added or switched on.
   s->building_ = true;
+  s->dormant_ = true;
   try {
     build(*s);
   } catch (const std::exception& e) {

@@ -39,6 +39,8 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isBuilding() const { return building_; }
+  // Built ahead to be looked at, never woken or played (Lifecycle::BuildDormant).
+  bool isDormant() const { return dormant_; }
   bool isUnloading() const { return unloading_; }
   bool isPersistent() const { return buildIndex_ < 0; }
 
@@ -70,6 +72,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool building_ = false;
+  bool dormant_ = false;
   bool unloading_ = false;
   std::unique_ptr<GameObject> root_;       // hidden parent of the top-level objects
   std::unique_ptr<GameObject> templates_;  // hidden parent of the templates

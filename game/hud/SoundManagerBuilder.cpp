@@ -133,7 +133,8 @@ MySoundManager& BuildSoundManager(Scene& s) {
                                      mix.fades.effectsRelease);
   for (size_t i = 0; i < kClips.size(); ++i) {
     sm.typeMix[static_cast<size_t>(kClips[i].type)] = clips.types[i].mix;
-    if (clips.types[i].file.empty()) continue;
+    // A scene built ahead only to be looked at plays nothing: decoding its clips was most of its build.
+    if (clips.types[i].file.empty() || s.isDormant()) continue;
     const std::string& file = clips.types[i].file;
     if (AudioClipPtr* field = sm.ClipFor(kClips[i].type))
       *field =

@@ -1,10 +1,12 @@
 // The menu after the splash, in a window: while the splash is shown, the menu's first frame's rasters are
 // made by the worker (rasterised on a first start, read from the disk cache on the next), so that the
 // menu's own load finds them made; a splash that ends before they are all made still leads to a complete
-// menu; and a run without a window builds nothing ahead.
+// menu; a run without a window builds nothing ahead; and a scene built ahead wakes nothing.
 #include <filesystem>
 
 #include "engine/render/ScenePrewarm.h"
+#include "game/hud/MySoundManager.h"
+#include "game/menus/MainMenuController.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
@@ -134,6 +136,28 @@ TEST_F(HeadlessPrewarmTest, AHeadlessRunBuildsNothingAheadAndItsSplashStillLeads
   LoadScene(kSplashScene);
   EXPECT_FALSE(PrewarmScene(kMainMenuScene).built);
   ASSERT_TRUE(StepUntil([this] { return SceneName() == kMainMenuScene; }, 5));
+}
+
+TEST_F(HeadlessPrewarmTest, ASceneBuiltAheadWakesNothingJoinsNothingAndDecodesNoSound) {
+  LoadScene(kSplashScene);
+  std::unique_ptr<Scene> menu = engine->lifecycle().BuildDormant(kMainMenuScene);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isDormant());
+  EXPECT_FALSE(MainMenuController::instance) << "its controller never woke";
+  EXPECT_EQ(FindObjectOfType<MainMenuController>(), nullptr) << "not among the loaded scenes";
+  EXPECT_EQ(SceneName(), kSplashScene);
+  Transform* sounds = menu->root().Find("MySoundManager");
+  ASSERT_NE(sounds, nullptr);
+  AudioClipPtr* click = sounds->gameObject().GetComponent<MySoundManager>()->ClipFor(SoundType::btn_click);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(*click, nullptr) << "a scene only looked at plays nothing";
+  menu.reset();
+  // The real one, loaded afterwards, is whole.
+  ASSERT_TRUE(StepUntil([this] { return SceneName() == kMainMenuScene; }, 5));
+  ASSERT_TRUE(MainMenuController::instance);
+  Transform* live = SceneManager::GetActiveScene().root().Find("MySoundManager");
+  ASSERT_NE(live, nullptr);
+  EXPECT_NE(*live->gameObject().GetComponent<MySoundManager>()->ClipFor(SoundType::btn_click), nullptr);
 }
 
 }  // namespace
