@@ -18,6 +18,19 @@ struct Surfaces {
     SDL_FreeSurface(sdl);
   }
   Uint32& at(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+  // A source with clear, solid and in-between pixels (all solid when `opaque`) over two equal targets.
+  void Paint(bool opaque = false) {
+    for (int y = 0; y < src->h; ++y)
+      for (int x = 0; x < src->w; ++x) {
+        Uint32 a = opaque ? 255u : static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;
+        at(src, x, y) = (a << 24) | (static_cast<Uint32>(x * 19) << 16) | (static_cast<Uint32>(y * 31) << 8) |
+                        static_cast<Uint32>(200 - x * 7);
+      }
+    for (SDL_Surface* d : {mine, sdl})
+      for (int y = 0; y < d->h; ++y)
+        for (int x = 0; x < d->w; ++x)
+          at(d, x, y) = 0xFF000000u | static_cast<Uint32>(x * 12 << 16 | y * 20 << 8 | 90);
+  }
 };
 
 int maxDifference(Surfaces& s) {
@@ -42,16 +55,7 @@ TEST(SoftBlitTest, MatchesSdlsBlendForEveryAlphaTintAndClipping) {
   };
   for (const auto& c : cases) {
     Surfaces s;
-    for (int y = 0; y < s.src->h; ++y)
-      for (int x = 0; x < s.src->w; ++x) {
-        Uint32 a = static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;  // clear, solid and between
-        s.at(s.src, x, y) = (a << 24) | (static_cast<Uint32>(x * 19) << 16) |
-                            (static_cast<Uint32>(y * 31) << 8) | static_cast<Uint32>(200 - x * 7);
-      }
-    for (SDL_Surface* d : {s.mine, s.sdl})
-      for (int y = 0; y < d->h; ++y)
-        for (int x = 0; x < d->w; ++x)
-          s.at(d, x, y) = 0xFF000000u | static_cast<Uint32>(x * 12 << 16 | y * 20 << 8 | 90);
+    s.Paint();
     SoftBlend(s.mine, s.src, c.x, c.y, c.tint, false);
     SDL_SetSurfaceBlendMode(s.src, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(s.src, c.tint.r, c.tint.g, c.tint.b);
@@ -92,16 +96,7 @@ TEST(SoftBlitTest, FlippedCopiesMatchSdlsFlippedCopy) {
   };
   for (const auto& c : cases) {
     Surfaces s;
-    for (int y = 0; y < s.src->h; ++y)
-      for (int x = 0; x < s.src->w; ++x) {
-        Uint32 a = c.opaque ? 255u : static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;
-        s.at(s.src, x, y) = (a << 24) | (static_cast<Uint32>(x * 19) << 16) |
-                            (static_cast<Uint32>(y * 31) << 8) | static_cast<Uint32>(200 - x * 7);
-      }
-    for (SDL_Surface* d : {s.mine, s.sdl})
-      for (int y = 0; y < d->h; ++y)
-        for (int x = 0; x < d->w; ++x)
-          s.at(d, x, y) = 0xFF000000u | static_cast<Uint32>(x * 12 << 16 | y * 20 << 8 | 90);
+    s.Paint(c.opaque);
     SoftBlend(s.mine, s.src, c.x, c.y, {255, 255, 255, 255}, c.opaque, c.flip);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.sdl);
     ASSERT_NE(r, nullptr) << SDL_GetError();
@@ -160,14 +155,7 @@ TEST(SoftBlitTest, StretchedCopiesFillTheirRectangleAndKeepTheirHalvesInPlace) {
 
 TEST(SoftBlitTest, AStretchToTheSameSizeIsTheUnscaledCopy) {
   Surfaces s;
-  for (int y = 0; y < s.src->h; ++y)
-    for (int x = 0; x < s.src->w; ++x) {
-      Uint32 a = static_cast<Uint32>((x * 37 + y * 11) % 5) * 255 / 4;
-      s.at(s.src, x, y) =
-          (a << 24) | (static_cast<Uint32>(x * 19) << 16) | (static_cast<Uint32>(y * 31) << 8) | 77u;
-    }
-  SDL_FillRect(s.mine, nullptr, 0xFF102030u);
-  SDL_FillRect(s.sdl, nullptr, 0xFF102030u);
+  s.Paint();
   SoftBlend(s.sdl, s.src, 4, 3, {200, 255, 255, 220}, false, SDL_FLIP_HORIZONTAL);
   SoftBlendScaled(s.mine, s.src, {4, 3, 13, 7}, {200, 255, 255, 220}, false, SDL_FLIP_HORIZONTAL);
   EXPECT_LE(maxDifference(s), 1);
